@@ -1,0 +1,15 @@
+#include "project/CoordinateViews.h"
+
+namespace {
+CoordinateViews* registeredViews = nullptr;
+}
+
+CoordinateViews* GetCoordinateViews()
+{
+    return registeredViews;
+}
+
+void SetCoordinateViews(CoordinateViews* views)
+{
+    registeredViews = views;
+}
