@@ -1,6 +1,6 @@
 #include "project/ProjectData.h"
 
-#include "project/CoordinateViews.h"
+#include "model/ShellService.h"
 
 #include <charconv>
 
@@ -116,12 +116,10 @@ void ProjectData::ApplyCoordView()
         return;
     if (iRadio3d < 1 || iRadio3d > 3)
         return;
-    CoordinateViews* views = GetCoordinateViews();
-    if (views == nullptr)
-        return;
-    views->ShowLeftCoordinates(iRadio3d == 1);
-    views->ShowRightCoordinates(iRadio3d == 2);
-    views->ShowPlanCoordinates(iRadio3d == 3);
+    ShellService& shell = Shell();
+    shell.ShowCoordinates(ShellView::Left, iRadio3d == 1);
+    shell.ShowCoordinates(ShellView::Right, iRadio3d == 2);
+    shell.ShowCoordinates(ShellView::Plan, iRadio3d == 3);
 }
 
 ProjectData& Project()

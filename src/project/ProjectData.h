@@ -55,7 +55,7 @@ public:
 
     // At the end of a load: when heights are to be shown, the view chosen by
     // iRadio3d rebuilds its labels with coordinates and the two others without,
-    // through the registered CoordinateViews (nothing when none is registered).
+    // through the shell's views (nothing without a shell).
     void ApplyCoordView();
 
     int iZnak = 2;                 // decimals of coordinates and lengths in labels

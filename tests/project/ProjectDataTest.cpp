@@ -1,4 +1,4 @@
-#include "project/CoordinateViews.h"
+#include "model/ShellService.h"
 #include "project/ProjectData.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +9,20 @@
 
 namespace {
 
-// Records the switches in the order the record calls them.
-class RecordingViews : public CoordinateViews
+// Records the label switches of the three views, in call order.
+class CoordinateShell : public ShellService
 {
 public:
-    void ShowLeftCoordinates(bool on) override { calls.push_back(std::string("left:") + (on ? "1" : "0")); }
-    void ShowRightCoordinates(bool on) override { calls.push_back(std::string("right:") + (on ? "1" : "0")); }
-    void ShowPlanCoordinates(bool on) override { calls.push_back(std::string("plan:") + (on ? "1" : "0")); }
+    CoordinateShell() { RegisterShell(this); }
+    ~CoordinateShell() override { RegisterShell(nullptr); }
+
+    void ShowCoordinates(ShellView view, bool on) override
+    {
+        const char* name = view == ShellView::Left ? "left:" : view == ShellView::Right ? "right:" : "plan:";
+        calls.push_back(name + std::string(on ? "1" : "0"));
+    }
 
     std::vector<std::string> calls;
-};
-
-class ViewsRegistration
-{
-public:
-    explicit ViewsRegistration(CoordinateViews* views) { SetCoordinateViews(views); }
-    ~ViewsRegistration() { SetCoordinateViews(nullptr); }
 };
 
 } // namespace
@@ -138,8 +136,7 @@ TEST(ProjectData, ApplyCoordViewSwitchesTheChosenViewOnly)
     };
     for (const Case& c : cases)
     {
-        RecordingViews views;
-        ViewsRegistration registration(&views);
+        CoordinateShell views;
         ProjectData data;
         data.b3dcoord = c.b3dcoord;
         data.iRadio3d = c.iRadio3d;
@@ -149,7 +146,7 @@ TEST(ProjectData, ApplyCoordViewSwitchesTheChosenViewOnly)
 
     ProjectData data;
     data.b3dcoord = true;
-    data.ApplyCoordView();  // no views registered: nothing happens, nothing breaks
+    data.ApplyCoordView();  // no shell registered: nothing happens, nothing breaks
 }
 
 TEST(ProjectData, ProcessWideRecordFallsBackToDefaults)
