@@ -33,7 +33,7 @@ public:
     // where a shape is copied by its exact class; kinds' copy constructors use
     // CopyFrom instead, which leaves the list ties alone.
     Shape(const Shape& other) = default;
-    Shape& operator=(const Shape&) = delete;
+    Shape& operator=(const Shape& other) = default;
 
     // 0
     virtual ~Shape();
