@@ -1,14 +1,15 @@
 #include "model/MapNode.h"
 
 #include "model/DrawHelpers.h"
+#include "model/GeometryHelpers.h"
 #include "model/Manag.h"
-#include "model/NodeServices.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
+#include "photogrammetry/PhotoSet.h"
 #include "project/ProjectData.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ constexpr Color kAltGreen(0x9600FF00u);
 int PhotoNumberOf(const Manag* m)
 {
     return m ? m->photoNumber : -1;
+}
+
+// The photograph whose main list this is, through the photo set; none without one.
+const Manag* FindPhotoByList(const ShapeList* list)
+{
+    const PhotoSet* photos = PhotoSet::Instance();
+    return list && photos ? photos->FindByShapeList(list) : nullptr;
 }
 
 bool SamePair(int a, int b, int c, int d)
@@ -76,8 +84,8 @@ void MapNode::CopyNodeMembers(const MapNode& o, bool withComputedPoint)
     altLabelBrush = o.altLabelBrush;
     page1 = o.page1;
     page2 = o.page2;
-    linkedBegin = o.linkedBegin;
-    linkedEnd = o.linkedEnd;
+    linkedBeginNode = o.linkedBeginNode;
+    linkedEndNode = o.linkedEndNode;
     partnerList = o.partnerList;
     onPlan = o.onPlan;
     lineWidth = o.lineWidth;
@@ -107,8 +115,8 @@ void MapNode::InitDefaults()
     residual = -1.0;
     complete = true;
     partnerList = nullptr;
-    linkedBegin = nullptr;
-    linkedEnd = nullptr;
+    linkedBeginNode = nullptr;
+    linkedEndNode = nullptr;
     showResidual = false;
     bShowNomer = true;
     bShowInfo = false;
@@ -225,7 +233,7 @@ void MapNode::HitFrame(ViewPort& vp, PointD& anchor, PointD& mouse) const
     if (onPlan)
     {
         anchor = PointD(position.x, -position.y);
-        mouse = vp.mouseDrawing;
+        mouse = vp.mouseDraw;
         return;
     }
     const PointF device = vp.GetMatrix().TransformPoint(PointF(float(position.x), float(-position.y)));
@@ -278,7 +286,7 @@ void MapNode::DrawCreating(Graphics& g, ViewPort& vp)
     DrawCross(g, p, *crossPen);
     Font font("Arial", float(16.0 * lineWidth), FontStyleRegular);
     g.DrawString(label, font, Brush(kGreen), PointF(float(p.x + c), float(p.y - 3.0 * c)));
-    DrawNodeMarker(g, *dragPen, vp.mouseDrawing);
+    DrawNodeMarker(g, *dragPen, vp.mouseDraw);
 }
 
 // ---------------------------------------------------------------- clicks
@@ -326,14 +334,15 @@ void MapNode::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        NodeMovedOnPhoto(*this, ownerList);
+        // ENGINE: UpdateStereoNode (*this, ownerList) recomputes the stereo
+        // point with the node's counterpart and moves the plan node.
         shell.RefreshDeltaNodesDlg();
     }
 }
 
 // ---------------------------------------------------------------- queries and XML
 
-std::vector<PointD> MapNode::GetBoundPoints()
+std::vector<PointD> MapNode::GetBoundPoints() const
 {
     if (!Project().bShowNode)
         return {};
@@ -343,20 +352,17 @@ std::vector<PointD> MapNode::GetBoundPoints()
     return points;
 }
 
-std::optional<XmlElement> MapNode::SaveXml(XmlDoc& doc)
+XmlElement MapNode::SaveXml(XmlDoc& doc)
 {
-    XmlElement object = doc.AddElement(doc.root, "Object");
-    doc.SetAttribute(object, "type", "MapNode");
-    doc.AddInt(object, "orientNumber", orientNumber);
+    XmlElement object = SaveObjectHead(doc, "MapNode");
     doc.AddInt(object, "number", number);
     doc.AddInt(object, "page1", page1);
     doc.AddInt(object, "page2", page2);
     doc.AddBool(object, "bShowNomer", bShowNomer);
     doc.AddBool(object, "bShowInfo", bShowInfo);
     doc.AddText(object, "str2", str2.c_str());
-    if (partnerList)
-        if (const Manag* partner = PhotoSetFindByShapeList(partnerList))
-            doc.AddInt(object, "zavodNumber", partner->photoNumber);
+    if (const Manag* partner = FindPhotoByList(partnerList))
+        doc.AddInt(object, "zavodNumber", partner->photoNumber);
     XmlElement point = doc.AddElement(object, "PointD");
     doc.AddDoubleFixed(point, "x", position.x, 6);
     doc.AddDoubleFixed(point, "y", position.y, 6);
@@ -425,7 +431,8 @@ void MapNode::SetDescription(const std::string& text)
 void MapNode::ApplyDescription(const std::string& text)
 {
     SetDescription(text);
-    PhotoSetPropagateNodeDisplay(*this);
+    // PHOTO SET: PhotoSet::PropagateNodeDisplay (*this) copies the display
+    // to the node's counterparts on the other photographs and on the plan.
 }
 
 std::string MapNode::GetDescriptionLine() const
@@ -443,7 +450,7 @@ std::string MapNode::GetDescriptionLine() const
 
 bool MapNode::IsLinked() const
 {
-    return linkedBegin != nullptr && linkedEnd != nullptr;
+    return linkedBeginNode != nullptr && linkedEndNode != nullptr;
 }
 
 std::string MapNode::PlainLabel() const
@@ -469,7 +476,7 @@ std::string CoordinatesLabel(int number, const Point3D& p)
 void MapNode::SetNumberOnPhoto(int n, ShapeList* partner, int own)
 {
     number = n;
-    const Manag* partnerManag = PhotoSetFindByShapeList(partner);
+    const Manag* partnerManag = FindPhotoByList(partner);
     partnerPhoto = partnerManag ? partnerManag->photoNumber : -1;
     ownPhoto = own;
     partnerList = partner;
@@ -543,22 +550,27 @@ void MapNode::SetOnPlan()
     SetLineWidth(float(Project().nodeSizeP));
 }
 
-void MapNode::Rotate(double angle, PointD centre)
+void MapNode::Rotate(double angleRad, PointD centre)
 {
-    RotatePointAbout(point3D, Point3D{centre.x, centre.y, 0.0}, angle);
+    // The turn of a spatial point about a vertical axis through the centre:
+    // x and y turn, z stays.
+    PointD turned(point3D.x, point3D.y);
+    RotatePointDAbout(turned, centre, angleRad);
+    point3D.x = turned.x;
+    point3D.y = turned.y;
     position = PointD(point3D.x, point3D.y);
 }
 
-void MapNode::Shift(Point3D d)
+void MapNode::Shift(Point3D offset)
 {
-    point3D.x += d.x;
-    point3D.y += d.y;
-    point3D.z += d.z;
-    position.x += d.x;
-    position.y += d.y;
+    point3D.x += offset.x;
+    point3D.y += offset.y;
+    point3D.z += offset.z;
+    position.x += offset.x;
+    position.y += offset.y;
 }
 
-Shape* MapNode::Clone()
+Shape* MapNode::Clone() const
 {
     return new MapNode(*this);
 }

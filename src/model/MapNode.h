@@ -43,13 +43,13 @@ public:
     void DrawCreating(Graphics& g, ViewPort& vp) override;
     void OnClick(ViewPort& vp) override;
     void OnEditClick(ViewPort& vp) override;
-    std::vector<PointD> GetBoundPoints() override;
-    std::optional<XmlElement> SaveXml(XmlDoc& doc) override;
+    std::vector<PointD> GetBoundPoints() const override;
+    XmlElement SaveXml(XmlDoc& doc) override;
     void SetPrintLook(bool printing) override;
     void UpdateLabel(bool withCoordinates) override;
-    void Rotate(double angle, PointD centre) override;
-    void Shift(Point3D d) override;
-    Shape* Clone() override;
+    void Rotate(double angleRad, PointD centre) override;
+    void Shift(Point3D offset) override;
+    Shape* Clone() const override;
     void SetColor(int r, int g, int b) override;
     virtual void SetLineWidth(float w);
     virtual DimPoint GetDimPoint();

@@ -1,6 +1,6 @@
 #include "model/MapNodeMono.h"
 
-#include "model/NodeServices.h"
+#include "model/Manag.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -34,7 +34,7 @@ MapNodeMono::MapNodeMono(const MapNodeMono& other)
 {
 }
 
-Shape* MapNodeMono::Clone()
+Shape* MapNodeMono::Clone() const
 {
     return new MapNodeMono(*this);
 }
@@ -148,11 +148,12 @@ void MapNodeMono::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        MonoNodeMovedOnPhoto(*this, ownerList);
+        // ENGINE: UpdateMonoNode (*this, ownerList) computes the ground point
+        // again and moves the plan mono node.
     }
 }
 
-std::optional<XmlElement> MapNodeMono::SaveXml(XmlDoc& doc)
+XmlElement MapNodeMono::SaveXml(XmlDoc& doc)
 {
     XmlElement object = doc.AddElement(doc.root, "Object");
     doc.SetAttribute(object, "type", "MapNodeMono");

@@ -15,10 +15,10 @@ public:
 
     void Draw(Graphics& g, ViewPort& vp) override;
     void OnEditClick(ViewPort& vp) override;
-    std::optional<XmlElement> SaveXml(XmlDoc& doc) override;
+    XmlElement SaveXml(XmlDoc& doc) override;
     void SetPrintLook(bool printing) override;
     void UpdateLabel(bool withCoordinates) override;
-    Shape* Clone() override;
+    Shape* Clone() const override;
     void SetLineWidth(float w) override;
     DimPoint GetDimPoint() override;
 

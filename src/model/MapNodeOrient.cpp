@@ -1,6 +1,5 @@
 #include "model/MapNodeOrient.h"
 
-#include "model/NodeServices.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/Font.h"
@@ -50,7 +49,8 @@ void MapNodeOrient::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        TriangleVertexMoved();
+        // ENGINE: CameraModel::Recompute (true) fits every measuring object
+        // again, reorders the photographs and recomputes every node.
         shell.RefreshDeltaNodesDlg();
     }
 }

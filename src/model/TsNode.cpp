@@ -58,7 +58,7 @@ void TsNode::UpdateLabel(bool withCoordinates)
              FormatNumber(point3D.y, decimals) + ", " + FormatNumber(point3D.z, decimals) + ")");
 }
 
-std::vector<PointD> TsNode::GetBoundPoints()
+std::vector<PointD> TsNode::GetBoundPoints() const
 {
     if (!Project().bShowTsNode)
         return {};

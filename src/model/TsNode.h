@@ -18,7 +18,7 @@ public:
     TsNode(const TsNode& other);
 
     void Draw(Graphics& g, ViewPort& vp) override;
-    std::vector<PointD> GetBoundPoints() override;
+    std::vector<PointD> GetBoundPoints() const override;
     void SetPrintLook(bool printing) override;
     void UpdateLabel(bool withCoordinates) override;
     void SetLineWidth(float w) override;
