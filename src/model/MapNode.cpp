@@ -2,18 +2,73 @@
 
 #include "model/DrawHelpers.h"
 #include "model/GeometryHelpers.h"
-#include "model/Manag.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
-#include "photogrammetry/PhotoSet.h"
 #include "project/ProjectData.h"
 
 #include <algorithm>
 #include <cmath>
+
+// The photo manager and the photo set land beside the nodes; until both are
+// in the build the node answers as if no photograph were loaded.
+#if __has_include("model/Manag.h") && __has_include("photogrammetry/PhotoSet.h")
+#include "model/Manag.h"
+#include "photogrammetry/PhotoSet.h"
+
+int MapNode::PhotoNumberOf(const Manag* photo)
+{
+    return photo ? photo->photoNumber : -1;
+}
+
+const ShapeList* MapNode::MainListOf(const Manag* photo)
+{
+    return photo ? &photo->MainList() : nullptr;
+}
+
+std::optional<int> MapNode::PhotoNumberOfList(const ShapeList* list)
+{
+    const PhotoSet* photos = PhotoSet::Instance();
+    const Manag* photo = list && photos ? photos->FindByShapeList(list) : nullptr;
+    if (!photo)
+        return std::nullopt;
+    return photo->photoNumber;
+}
+
+void MapNode::SelectNodeAt(Manag* photo, ViewPort& vp)
+{
+    if (photo)
+        photo->SelectNodeAt(vp);
+}
+
+void MapNode::ShowResiduals(Manag* photo, bool on)
+{
+    if (photo)
+        photo->ShowResiduals(on);
+}
+#else
+int MapNode::PhotoNumberOf(const Manag*)
+{
+    return -1;
+}
+
+const ShapeList* MapNode::MainListOf(const Manag*)
+{
+    return nullptr;
+}
+
+std::optional<int> MapNode::PhotoNumberOfList(const ShapeList*)
+{
+    return std::nullopt;
+}
+
+void MapNode::SelectNodeAt(Manag*, ViewPort&) {}
+
+void MapNode::ShowResiduals(Manag*, bool) {}
+#endif
 
 namespace
 {
@@ -23,18 +78,6 @@ constexpr Color kBlack(0xFF000000u);
 constexpr Color kWhite(0xFFFFFFFFu);
 // The text of a node whose pair is not on screen: green, translucent.
 constexpr Color kAltGreen(0x9600FF00u);
-
-int PhotoNumberOf(const Manag* m)
-{
-    return m ? m->photoNumber : -1;
-}
-
-// The photograph whose main list this is, through the photo set; none without one.
-const Manag* FindPhotoByList(const ShapeList* list)
-{
-    const PhotoSet* photos = PhotoSet::Instance();
-    return list && photos ? photos->FindByShapeList(list) : nullptr;
-}
 
 bool SamePair(int a, int b, int c, int d)
 {
@@ -217,9 +260,9 @@ void MapNode::Draw(Graphics& g, ViewPort& vp)
     bool unpaired = false;
     if (IsPhotoNode())
     {
-        if (left && ownerList == &left->MainList() && (ownPhoto != leftPhoto || partnerPhoto != rightPhoto))
+        if (left && ownerList == MainListOf(left) && (ownPhoto != leftPhoto || partnerPhoto != rightPhoto))
             unpaired = true;
-        if (right && ownerList == &right->MainList() && (ownPhoto != rightPhoto || partnerPhoto != leftPhoto))
+        if (right && ownerList == MainListOf(right) && (ownPhoto != rightPhoto || partnerPhoto != leftPhoto))
             unpaired = true;
     }
     if (unpaired)
@@ -310,24 +353,22 @@ void MapNode::OnEditClick(ViewPort& vp)
         {
             Manag* left = shell.ViewManag(ShellView::Left);
             Manag* right = shell.ViewManag(ShellView::Right);
-            if (left && ownerList == &left->MainList() &&
+            if (left && ownerList == MainListOf(left) &&
                 !(ownPhoto == PhotoNumberOf(left) && partnerPhoto == PhotoNumberOf(right)))
-                left->SelectNodeAt(vp);
+                SelectNodeAt(left, vp);
             // Selecting on the left may have brought another pair into the views.
             left = shell.ViewManag(ShellView::Left);
             right = shell.ViewManag(ShellView::Right);
-            if (right && ownerList == &right->MainList() &&
+            if (right && ownerList == MainListOf(right) &&
                 (ownPhoto != PhotoNumberOf(right) || partnerPhoto != PhotoNumberOf(left)))
-                right->SelectNodeAt(vp);
+                SelectNodeAt(right, vp);
         }
         shell.SetSelectedNode(SelectedNode{number, partnerPhoto, ownPhoto, -2});
         shell.AddNodeSelection(number, partnerPhoto, ownPhoto);
         shell.RedrawAllViews();
         editState = 1;
-        if (Manag* left = shell.ViewManag(ShellView::Left))
-            left->ShowResiduals(true);
-        if (Manag* right = shell.ViewManag(ShellView::Right))
-            right->ShowResiduals(true);
+        ShowResiduals(shell.ViewManag(ShellView::Left), true);
+        ShowResiduals(shell.ViewManag(ShellView::Right), true);
     }
     else if (editState == 1)
     {
@@ -361,8 +402,8 @@ XmlElement MapNode::SaveXml(XmlDoc& doc)
     doc.AddBool(object, "bShowNomer", bShowNomer);
     doc.AddBool(object, "bShowInfo", bShowInfo);
     doc.AddText(object, "str2", str2.c_str());
-    if (const Manag* partner = FindPhotoByList(partnerList))
-        doc.AddInt(object, "zavodNumber", partner->photoNumber);
+    if (const std::optional<int> partner = PhotoNumberOfList(partnerList))
+        doc.AddInt(object, "zavodNumber", *partner);
     XmlElement point = doc.AddElement(object, "PointD");
     doc.AddDoubleFixed(point, "x", position.x, 6);
     doc.AddDoubleFixed(point, "y", position.y, 6);
@@ -476,8 +517,7 @@ std::string CoordinatesLabel(int number, const Point3D& p)
 void MapNode::SetNumberOnPhoto(int n, ShapeList* partner, int own)
 {
     number = n;
-    const Manag* partnerManag = FindPhotoByList(partner);
-    partnerPhoto = partnerManag ? partnerManag->photoNumber : -1;
+    partnerPhoto = PhotoNumberOfList(partner).value_or(-1);
     ownPhoto = own;
     partnerList = partner;
     SetLabel(PlainLabel());

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Graphics;
+class Manag;
 class ShapeList;
 class ViewPort;
 class XmlDoc;
@@ -114,6 +115,16 @@ public:
     double crossHalf = 7.0;         // half a cross bar, also the half-size of the hit square
 
 protected:
+    // The photographs the node asks about: a photograph's number (-1 without
+    // one) and main list, the number of the photograph whose main list is
+    // given (none when no loaded photograph has it), the selection click and
+    // the residual display of a photograph.
+    static int PhotoNumberOf(const Manag* photo);
+    static const ShapeList* MainListOf(const Manag* photo);
+    static std::optional<int> PhotoNumberOfList(const ShapeList* list);
+    static void SelectNodeAt(Manag* photo, ViewPort& vp);
+    static void ShowResiduals(Manag* photo, bool on);
+
     // The anchor point of the drawing: (x, -y) of the position on a plan; on a
     // photograph that point in device pixels, the world transform then reset.
     PointD AnchorForDrawing(Graphics& g, ViewPort& vp) const;

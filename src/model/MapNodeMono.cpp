@@ -1,6 +1,5 @@
 #include "model/MapNodeMono.h"
 
-#include "model/Manag.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -124,9 +123,8 @@ void MapNodeMono::Draw(Graphics& g, ViewPort& vp)
             selected = SamePair(partnerPhoto, ownPhoto, selectedNode.page1, selectedNode.page2);
         else
         {
-            const Manag* left = shell.ViewManag(ShellView::Left);
-            const Manag* right = shell.ViewManag(ShellView::Right);
-            selected = SamePair(page1, page2, left ? left->photoNumber : -1, right ? right->photoNumber : -1);
+            selected = SamePair(page1, page2, PhotoNumberOf(shell.ViewManag(ShellView::Left)),
+                                PhotoNumberOf(shell.ViewManag(ShellView::Right)));
         }
     }
 
