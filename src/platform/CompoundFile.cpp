@@ -1,5 +1,6 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/CompoundDirectoryOrder.h"
 #include "platform/CompoundFileCheck.h"
 
 #include <QString>
@@ -482,6 +483,10 @@ StgResult CompoundFile::Impl::WriteCompound()
     g_object_unref(sink);
     const bool flushed = std::fflush(file) == 0;
     const int flushError = errno;
+    if (ok && flushed && !CompoundDirectoryOrder::Apply(::fileno(file), reason)) {
+        std::fclose(file);
+        return Fail(kStgWriteFault, reason);
+    }
     ok = ok && flushed && ::fsync(::fileno(file)) == 0;
     const int syncError = errno;
     std::fclose(file);
@@ -513,10 +518,7 @@ StgResult CompoundFile::CheckName(const std::string& name)
 
 bool CompoundFile::SameName(const std::string& a, const std::string& b)
 {
-    if (a == b)
-        return true;
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())).toUpper() ==
-           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())).toUpper();
+    return a == b || CompoundDirectoryOrder::Compare(a, b) == 0;
 }
 
 StgResult CompoundFile::Create(const std::string& targetPath)
