@@ -95,8 +95,12 @@ bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const Came
     const Point3D& q = ray.second;
 
     // The ground is reached at c + t (q - c) with t = -c.z / (q.z - c.z): a ray
-    // parallel to the ground never reaches it, and t <= 0 lies behind the camera.
-    const double t = (0.0 - c.z) / (q.z - c.z);
+    // parallel to the ground (up to rounding, as for parallel stereo rays) never
+    // reaches it, and t <= 0 lies behind the camera.
+    const Point3D direction = vec3::Sub(q, c);
+    if (!(std::fabs(direction.z) > parallelSine * vec3::Norm(direction)))
+        return false;
+    const double t = (0.0 - c.z) / direction.z;
     if (!(t > 0.0) || !std::isfinite(t))
         return false;
     Point3D point = vec3::Make(c.x + (q.x - c.x) / (q.z - c.z) * (0.0 - c.z),
