@@ -99,9 +99,16 @@ bool SyntheticScene::Mark(const SyntheticShot& shot, const Point3D& world, Point
         return false;
     const double xn = inCamera[0] / inCamera[2];
     const double yn = inCamera[1] / inCamera[2];
-    // Beyond this radius a barrel lens folds back: the model maps two radii to one mark.
-    if (camera_.k1 < 0.0 && std::hypot(xn, yn) >= 1.0 / std::sqrt(3.0 * std::fabs(camera_.k1)))
-        return false;
+    // Beyond the first radius where the radial model stops growing it folds back and
+    // maps two directions to one mark (for k1 < 0 alone: 1 / sqrt(3 |k1|)); a real
+    // lens is not described there.
+    const double radius = std::hypot(xn, yn);
+    for (int i = 0; i <= 400; ++i)
+    {
+        const double r2 = std::pow(radius * i / 400.0, 2);
+        if (1.0 + r2 * (3.0 * camera_.k1 + r2 * (5.0 * camera_.k2 + r2 * 7.0 * camera_.k3)) <= 0.0)
+            return false;
+    }
 
     const cv::Matx33d r = shot.worldToCamera;
     cv::Mat rvec;
