@@ -1,0 +1,129 @@
+#pragma once
+
+// A shell stand-in for tests: it answers from fields the test sets and records
+// what the model asked of it, so a test can tell a redraw or a flag change
+// from a call that did nothing. Registers itself for its lifetime.
+#include "model/ShellService.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class RecordingShell : public ShellService
+{
+public:
+    RecordingShell() { RegisterShell(this); }
+    ~RecordingShell() override { RegisterShell(nullptr); }
+    RecordingShell(const RecordingShell&) = delete;
+    RecordingShell& operator=(const RecordingShell&) = delete;
+
+    // Answers.
+    int toolMode = 0;
+    bool editAllowed = true;
+    bool redrawGate = true;
+    bool ctrlHeld = false;
+    bool fitLocked[2] = {false, false};
+    ShellView activeView = ShellView::None;
+    Manag* left = nullptr;
+    Manag* right = nullptr;
+    ManagPlan* plan = nullptr;
+    bool summaryPlan = false;
+    ShapeList* planNodes = nullptr;
+    ShapeList* planFigures = nullptr;
+    bool aimSight = false;
+    SelectedNode selected;
+
+    // Record of calls, one text per call ("RedrawView Left", "SetPhoto Right", ...).
+    std::vector<std::string> calls;
+    std::vector<std::pair<int, int>> selections;  // AddNodeSelection (number, partner photo)
+    bool stepButtons[4] = {false, false, false, false};
+
+    int Count(const std::string& call) const
+    {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call ? 1 : 0;
+        return n;
+    }
+
+    static const char* Name(ShellView v)
+    {
+        switch (v) {
+        case ShellView::Left: return "Left";
+        case ShellView::Right: return "Right";
+        case ShellView::Plan: return "Plan";
+        default: return "None";
+        }
+    }
+
+    void RedrawView(ShellView v) override
+    {
+        if (redrawGate)
+            calls.push_back(std::string("RedrawView ") + Name(v));
+    }
+    void RedrawAllViews() override { calls.push_back("RedrawAllViews"); }
+    int ToolMode() const override { return toolMode; }
+    void SetToolMode(int m) override { toolMode = m; }
+    bool EditAllowed() const override { return editAllowed; }
+    void SetEditAllowed(bool b) override { editAllowed = b; }
+    bool RedrawGate() const override { return redrawGate; }
+    void SetRedrawGate(bool b) override { redrawGate = b; }
+    bool FitLocked(ShellView v) const override { return fitLocked[v == ShellView::Right ? 1 : 0]; }
+    void SetFitLocked(ShellView v, bool b) override { fitLocked[v == ShellView::Right ? 1 : 0] = b; }
+    bool CtrlHeld() const override { return ctrlHeld; }
+    SelectedNode GetSelectedNode() const override { return selected; }
+    void SetSelectedNode(const SelectedNode& s) override { selected = s; }
+    void AddNodeSelection(int number, int partner, int) override
+    {
+        if (!ctrlHeld)
+            selections.clear();
+        selections.emplace_back(number, partner);
+    }
+    void ClearNodeSelection() override { selections.clear(); }
+    ShellView ActiveView() const override { return activeView; }
+    void SetActiveView(ShellView v) override
+    {
+        activeView = v;
+        calls.push_back(std::string("SetActiveView ") + Name(v));
+    }
+    Manag* ViewManag(ShellView v) const override
+    {
+        return v == ShellView::Left ? left : v == ShellView::Right ? right : nullptr;
+    }
+    void SetPhoto(ShellView v, Manag* m) override
+    {
+        (v == ShellView::Left ? left : right) = m;
+        calls.push_back(std::string("SetPhoto ") + Name(v));
+    }
+    void SwapViewManags() override
+    {
+        std::swap(left, right);
+        calls.push_back("SwapViewManags");
+    }
+    void FitToPhoto(ShellView v) override { calls.push_back(std::string("FitToPhoto ") + Name(v)); }
+    void RedrawIfNodes(ShellView v) override { calls.push_back(std::string("RedrawIfNodes ") + Name(v)); }
+    void EnablePhotoStepButtons(bool a, bool b, bool c, bool d) override
+    {
+        stepButtons[0] = a;
+        stepButtons[1] = b;
+        stepButtons[2] = c;
+        stepButtons[3] = d;
+        calls.push_back("EnablePhotoStepButtons");
+    }
+    ManagPlan* CurrentPlan() const override { return plan; }
+    bool IsSummaryPlan() const override { return summaryPlan; }
+    ShapeList* CurrentNodes() const override { return planNodes; }
+    ShapeList* CurrentFigures() const override { return planFigures; }
+    void RemoveCameraStation(ShapeList&) override { calls.push_back("RemoveCameraStation"); }
+    void DeleteStereoNode(MapNode&) override { calls.push_back("DeleteStereoNode"); }
+    void DeleteMonoNode(MapNode&) override { calls.push_back("DeleteMonoNode"); }
+    void MarkCameraStations(int, int) override { calls.push_back("MarkCameraStations"); }
+    bool CloseTools(bool) override
+    {
+        calls.push_back("CloseTools");
+        return true;
+    }
+    void CommitPlanEdit() override { calls.push_back("CommitPlanEdit"); }
+    bool AimSightShown(int) const override { return aimSight; }
+    void UpdateOrientDlgStatus() override { calls.push_back("UpdateOrientDlgStatus"); }
+};
