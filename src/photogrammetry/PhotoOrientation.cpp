@@ -1,7 +1,7 @@
 #include "photogrammetry/PhotoOrientation.h"
 
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/EngineServices.h"
+#include "project/ProjectData.h"
 #include "photogrammetry/Matrix3.h"
 #include "photogrammetry/ResectionMath.h"
 #include "photogrammetry/Vector3.h"
@@ -56,7 +56,7 @@ CameraPose PhotoOrientation::RunPass(bool keepLastCandidate)
     const double qCA = vec3::Distance(sensorC, sensorA) / sideCA;
 
     TriangleCandidate chosen;
-    if (!engine::VerticalCase())
+    if (!Project().bVert)
     {
         TriangleCandidate r1 = SolveFromAB(false);
         TriangleCandidate r2 = SolveFromBC(false);

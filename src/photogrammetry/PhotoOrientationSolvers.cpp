@@ -1,7 +1,9 @@
 // The three scanning solvers of the space resection and their scans.
 #include "photogrammetry/PhotoOrientation.h"
 
-#include "photogrammetry/EngineServices.h"
+#include "model/GeometryHelpers.h"
+#include "platform/UserService.h"
+#include "project/ProjectData.h"
 #include "photogrammetry/ResectionMath.h"
 #include "photogrammetry/Vector3.h"
 
@@ -9,11 +11,6 @@
 
 namespace
 {
-int Sign(double v)
-{
-    return v > 0.0 ? 1 : -1;
-}
-
 enum class StartSide
 {
     AB,
@@ -199,7 +196,7 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
     const Point3D& s3 = *roles.thirdSensor;
     if (s1.x == s2.x)
     {
-        engine::ShowMessage("Треугольник не подогнан.\nОдна из сторон строго вертикальна.\n"
+        ShowMessage("Треугольник не подогнан.\nОдна из сторон строго вертикальна.\n"
                             "Попробуйте чуть изменить положение точек мерного обекта.");
         return TriangleCandidate();
     }
@@ -217,7 +214,7 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
     if (flipSide)
         side = -side;
     const bool above = side > 0.0; // false also for a side that is not a number
-    const bool vertical = engine::VerticalCase();
+    const bool vertical = Project().bVert;
 
     auto mark = [&roles](TriangleCandidate t) {
         t.fromAB = roles.side == StartSide::AB;

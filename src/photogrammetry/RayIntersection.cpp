@@ -1,10 +1,10 @@
 #include "photogrammetry/RayIntersection.h"
 
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/EngineServices.h"
+#include "model/GeometryHelpers.h"
+#include "project/ProjectData.h"
 #include "photogrammetry/Matrix3.h"
 #include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/ResectionMath.h"
 #include "photogrammetry/Vector3.h"
 
 #include <cmath>
@@ -15,26 +15,6 @@ namespace
 // up to rounding: their "closest approach" would lie more than a billion camera
 // baselines away and say nothing about the scene.
 constexpr double parallelSine = 1e-9;
-
-double AngleBetweenAt(const Point3D& vertex, double px, double py, double qx, double qy)
-{
-    const double ux = px - vertex.x, uy = py - vertex.y;
-    const double vx = qx - vertex.x, vy = qy - vertex.y;
-    return std::acos((ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy)));
-}
-
-// Direction of the segment from -> to in the x-y plane, counter-clockwise from the
-// positive x axis, 0 .. 2 pi.
-double DirectionAngleXY(const Point3D& from, const Point3D& to)
-{
-    if (from.x == to.x && from.y == to.y)
-        return 0.0;
-    const double g = AngleBetweenAt(from, from.x + 1.0, from.y, to.x, to.y);
-    if (to.y > from.y)
-        return g;
-    const double a = engineTwoPi - g;
-    return a == engineTwoPi ? 0.0 : a;
-}
 
 // The ray from the camera centre through an undistorted image point, triangle frame.
 Ray3 RayOf(const Point3D& image, double pictureWidth, double pictureHeight, double metresPerPixel,
@@ -184,15 +164,15 @@ void RotatePointAbout(Point3D& point, const Point3D& centre, double angle)
     if (point == centre)
         return;
     const double r = std::hypot(point.x - centre.x, point.y - centre.y);
-    const double a = DirectionAngleXY(centre, point) + angle;
+    const double a = DirectionAngle(PointD(centre.x, centre.y), PointD(point.x, point.y)) + angle;
     point.x = centre.x + r * std::cos(a);
     point.y = centre.y + r * std::sin(a);
 }
 
 void ApplyPlanRotation(Point3D& point)
 {
-    const double degrees = engine::PlanRotationDegrees();
+    const double degrees = Project().zAngRot;
     if (degrees == 0.0)
         return;
-    RotatePointAbout(point, Point3D(), degrees * enginePi / 180.0);
+    RotatePointAbout(point, Point3D(), DegToRad(degrees));
 }

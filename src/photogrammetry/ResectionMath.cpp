@@ -1,6 +1,7 @@
 #include "photogrammetry/ResectionMath.h"
 
-#include "photogrammetry/EngineServices.h"
+#include "model/GeometryHelpers.h"
+#include "platform/UserService.h"
 #include "photogrammetry/Vector3.h"
 
 #include <cmath>
@@ -8,12 +9,12 @@
 double AtanQuadrant(double a, double b)
 {
     if (b == 0.0)
-        engine::ShowMessage("Одна из координат В = 0. Результат не определен.");
+        ShowMessage("Одна из координат В = 0. Результат не определен.");
     if (a == 0.0)
         return 0.0;
     double angle = std::atan(a / b);
     if (b < 0.0)
-        angle += enginePi;
+        angle += kPi; // a little below the double nearest to pi, as always
     return angle;
 }
 

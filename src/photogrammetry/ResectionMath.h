@@ -3,11 +3,6 @@
 #include "model/PointD.h"
 #include "photogrammetry/SensorRay.h"
 
-// The system's pi as it has always computed its angles with (a little below the
-// double nearest to pi).
-constexpr double enginePi = 3.14159265358979;
-constexpr double engineTwoPi = 6.28318530717958;
-
 // Direction angle of the vector (b, a): atan(a / b), plus pi when b < 0; 0 when
 // a = 0. b = 0 tells the user that the result is undefined and still answers
 // +-pi/2.

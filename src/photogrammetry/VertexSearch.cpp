@@ -1,6 +1,6 @@
 #include "photogrammetry/VertexSearch.h"
 
-#include "photogrammetry/ResectionMath.h"
+#include "model/GeometryHelpers.h"
 #include "photogrammetry/Vector3.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@ void VertexSearch::Step()
 {
     // The limit lies just above ten accumulated steps, so one turn places a vertex
     // eleven times (the last on top of the first) and the twelfth call moves on.
-    if (angle > engineTwoPi)
+    if (angle > kTwoPi)
     {
         if (activeA)
         {

@@ -1,6 +1,7 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/EngineServices.h"
+#include "EngineTestSupport.h"
+#include "platform/ScriptedUserService.h"
 #include "photogrammetry/PhotoOrientation.h"
 #include "photogrammetry/Vector3.h"
 
@@ -165,8 +166,9 @@ TEST(PhotoOrientationTest, MakePoseMarksClockwiseAndObtuseTrianglesInvalid)
 class VerticalCase : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine::SetVerticalCase(true); }
-    void TearDown() override { engine::SetVerticalCase(false); }
+    void SetUp() override { project->bVert = true; }
+    ScopedProject project;
+    ScriptedUserService user;
 };
 
 // An upright measuring object keeps every distinct candidate for the user to pick;
@@ -229,6 +231,9 @@ TEST_F(VerticalCase, NoCandidateGivesTheEmptyPose)
     EXPECT_TRUE(o.candidatePoses.empty());
     EXPECT_FALSE(pose.computed);
     EXPECT_FALSE(pose.candidate.found);
+    const std::string refusal = "Треугольник не подогнан.\nОдна из сторон строго вертикальна.\n"
+                                "Попробуйте чуть изменить положение точек мерного обекта.";
+    EXPECT_EQ(user.Texts(), std::vector<std::string>(6, refusal)) << "six solvers, each refuses once";
 }
 
 // A start side vertical on the sensor stops its own solver only.
@@ -245,7 +250,10 @@ TEST(PhotoOrientationTest, VerticalStartSideStopsOnlyItsSolver)
     PhotoOrientation o;
     ASSERT_TRUE(scene.PrepareOrientation(o, camera, a, b, c));
     o.imageB.x = o.imageA.x;
+    ScriptedUserService user;
     const CameraPose pose = o.Resect(camera.principalOffsetX, camera.principalOffsetY);
+    ASSERT_EQ(user.Texts().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(o.SolveFromAB(false).found);
     EXPECT_TRUE(o.SolveFromBC(false).found || o.SolveFromCA(false).found);
     EXPECT_TRUE(pose.computed);

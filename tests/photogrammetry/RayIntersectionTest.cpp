@@ -1,6 +1,6 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/EngineServices.h"
+#include "EngineTestSupport.h"
 #include "photogrammetry/PhotoOrientation.h"
 #include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/Vector3.h"
@@ -30,7 +30,7 @@ void ExpectNear(const Point3D& p, const Point3D& q, double tol)
 class PlanRotation : public ::testing::Test
 {
 protected:
-    void TearDown() override { engine::SetPlanRotationDegrees(0.0); }
+    ScopedProject project;
 };
 
 // A camera and one photograph of a scene with a true pose, for the point computations.
@@ -160,7 +160,7 @@ TEST_F(PlanRotation, TurnsEveryPlacedPoint)
     };
     for (const auto& c : cases)
     {
-        engine::SetPlanRotationDegrees(c.degrees);
+        project->zAngRot = c.degrees;
         Point3D p = c.in;
         ApplyPlanRotation(p);
         ExpectNear(p, c.out, 1e-12);
@@ -184,7 +184,7 @@ TEST_F(PlanRotation, StereoAndMonoPointsOfASceneAreTurnedAlike)
     ASSERT_TRUE(scene.Mark(right.shot, pole, poleRight));
     ASSERT_TRUE(scene.Mark(left.shot, ground, groundLeft));
 
-    engine::SetPlanRotationDegrees(90.0);
+    project->zAngRot = 90.0;
     Point3D stereo, mono;
     double error = 0, base = 0;
     ASSERT_TRUE(ComputeStereoPoint(stereo, left.orientation, right.orientation, poleLeft, poleRight, left.pose,

@@ -1,5 +1,6 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/ResectionMath.h"
+#include "platform/ScriptedUserService.h"
 #include "photogrammetry/Vector3.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 TEST(ResectionMathTest, AtanQuadrantAnswersEveryQuadrant)
 {
+    ScriptedUserService user;
     const struct
     {
         double a, b, expected;
@@ -23,6 +25,9 @@ TEST(ResectionMathTest, AtanQuadrantAnswersEveryQuadrant)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(AtanQuadrant(c.a, c.b), c.expected) << c.a << ", " << c.b;
+    // b = 0 tells the user, once per call, and still answers.
+    const std::string undefined = "Одна из координат В = 0. Результат не определен.";
+    EXPECT_EQ(user.Texts(), std::vector<std::string>(3, undefined));
     EXPECT_NEAR(AtanQuadrant(1.0, -1.0), 2.35619, 1e-5);
     EXPECT_NEAR(AtanQuadrant(-1.0, -1.0), 3.92699, 1e-5);
 }
