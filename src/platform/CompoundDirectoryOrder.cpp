@@ -1,13 +1,13 @@
 #include "platform/CompoundDirectoryOrder.h"
 
+#include "platform/PosixFileIo.h"
+
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,38 +29,6 @@ void Set32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t count)
-{
-    auto* at = static_cast<std::uint8_t*>(buffer);
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, at, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        at += got;
-        offset += static_cast<std::uint64_t>(got);
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAt(int fd, std::uint64_t offset, const void* data, std::size_t count)
-{
-    const auto* at = static_cast<const std::uint8_t*>(data);
-    while (count > 0) {
-        const ssize_t put = ::pwrite(fd, at, count, static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        offset += static_cast<std::uint64_t>(put);
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 std::uint64_t SectorOffset(std::uint32_t sector) { return (static_cast<std::uint64_t>(sector) + 1) * kSectorSize; }
@@ -94,7 +62,7 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
 {
     struct stat st {};
     std::uint8_t header[kSectorSize];
-    if (::fstat(fd, &st) != 0 || !ReadAt(fd, 0, header, sizeof header)) {
+    if (::fstat(fd, &st) != 0 || !PosixFileIo::ReadAt(fd, 0, header, sizeof header)) {
         reason = "cannot read the header";
         return false;
     }
@@ -109,7 +77,7 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     std::uint32_t difat = Get32(header + 0x44);
     std::vector<std::uint8_t> sector(kSectorSize);
     for (std::uint64_t steps = 0; fatSectors.size() < fatCount; ++steps) {
-        if (steps > sectorCount || difat >= sectorCount || !ReadAt(fd, SectorOffset(difat), sector.data(), kSectorSize)) {
+        if (steps > sectorCount || difat >= sectorCount || !PosixFileIo::ReadAt(fd, SectorOffset(difat), sector.data(), kSectorSize)) {
             reason = "DIFAT chain unreadable";
             return false;
         }
@@ -120,7 +88,7 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     auto next = [&](std::uint32_t s, std::uint32_t& out) {
         std::uint8_t entry[4];
         if (s / perSector >= fatSectors.size() ||
-            !ReadAt(fd, SectorOffset(fatSectors[s / perSector]) + 4 * (s % perSector), entry, 4))
+            !PosixFileIo::ReadAt(fd, SectorOffset(fatSectors[s / perSector]) + 4 * (s % perSector), entry, 4))
             return false;
         out = Get32(entry);
         return true;
@@ -141,7 +109,7 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     }
     std::vector<std::uint8_t> dir(dirSectors.size() * kSectorSize);
     for (std::size_t i = 0; i < dirSectors.size(); ++i)
-        if (!ReadAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
+        if (!PosixFileIo::ReadAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
             reason = "directory unreadable";
             return false;
         }
@@ -206,7 +174,7 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     entry(0)[67] = kBlack;
 
     for (std::size_t i = 0; i < dirSectors.size(); ++i)
-        if (!WriteAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
+        if (!PosixFileIo::WriteAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
             reason = "directory write failed";
             return false;
         }
