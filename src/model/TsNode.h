@@ -18,6 +18,8 @@ public:
     TsNode(const TsNode& other);
 
     void Draw(Graphics& g, ViewPort& vp) override;
+    // A camera station cannot be dragged: the base click does nothing.
+    void OnEditClick(ViewPort& vp) override { Shape::OnEditClick(vp); }
     std::vector<PointD> GetBoundPoints() const override;
     void SetPrintLook(bool printing) override;
     void UpdateLabel(bool withCoordinates) override;
