@@ -178,9 +178,12 @@ struct CompoundFile::Impl
             base = "save";
         std::string pattern = folder + "/." + base + ".XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0)
-            return Fail(OpenErrno(errno) == kStgReadFault ? kStgWriteFault : OpenErrno(errno),
-                        std::string("cannot create a file in the folder: ") + std::strerror(errno));
+        if (fd < 0) {
+            const int error = errno;
+            const StgResult result = OpenErrno(error);
+            return Fail(result == kStgReadFault ? kStgWriteFault : result,
+                        std::string("cannot create a file in the folder: ") + std::strerror(error));
+        }
         tempFd = fd;
         tempPath = pattern;
         return kStgOk;
