@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Everything the system shows to the user and asks of the user goes through one
+// replaceable service: the application registers the real one (QtUserService),
+// a test registers ScriptedUserService. With none registered every call is a
+// no-op that returns the answer of a dialog closed without a choice.
+//
+// Later additions (shell opening, help, ending the process) join as virtual
+// operations with a no-op base, so that existing services keep compiling.
+
+enum class MsgButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+};
+
+enum class MsgIcon
+{
+    None,
+    Information,
+    Question,
+    Warning,
+    Error,
+};
+
+enum class MsgAnswer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry,
+};
+
+// What a file dialog is asked with. Texts are UTF-8.
+struct FileDialogRequest
+{
+    std::string title;
+    // The dialogs' filter as the system gives it: "description|pattern|..." pairs
+    // ending in "|" or "||" ("JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG||"), or a bare
+    // pattern ("*.tri") that is its own description.
+    std::string filter;
+    std::string defaultExtension;  // without the dot; added to a typed name that has none
+    std::string initialFolder;     // a folder, or a file path whose folder is taken
+    std::string initialName;       // file name proposed in a save dialog
+};
+
+// The answer a message box gives when it is closed without a choice: Cancel
+// where offered, else No, else OK.
+MsgAnswer NothingHappensAnswer(MsgButtons buttons);
+
+class UserService
+{
+public:
+    virtual ~UserService() = default;
+
+    virtual MsgAnswer ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                                     MsgIcon icon) = 0;
+
+    // The chosen path, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
+    // Several files may be chosen; empty when cancelled. Paths in the dialog's order.
+    virtual std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) = 0;
+    // Asks before an existing file is overwritten; nothing when cancelled.
+    virtual std::optional<std::string> AskSaveFile(const FileDialogRequest& request) = 0;
+};
+
+UserService* GetUserService();
+void SetUserService(UserService* service);
+
+// The caption of the system's own message boxes.
+inline constexpr const char* kAppCaption = "Vistrab";
+
+// Through the registered service, or the nothing-happens answer without one.
+MsgAnswer ShowMessage(const std::string& text, const std::string& caption = kAppCaption,
+                      MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
+std::optional<std::string> AskOpenFile(const FileDialogRequest& request);
+std::vector<std::string> AskOpenFiles(const FileDialogRequest& request);
+std::optional<std::string> AskSaveFile(const FileDialogRequest& request);
+
+// Runs a command handler so that no exception reaches the event loop (one that
+// escapes there ends the program): a caught Err is shown unchanged with an OK
+// button and the caption "Vistrab", and the command is abandoned. Anything else
+// thrown is shown with a short text of its own. True when the command finished.
+bool RunCommand(const std::function<void()>& command);
