@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PointD.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,13 +18,6 @@ struct VertVariant
     int leftCandidate = 0;
     int rightCandidate = 0;
     double nodeErrorSum = 0.0;
-};
-
-// A plane point of the vertical-object page (x, y as the page holds them).
-struct VertPoint
-{
-    double x = 0.0;
-    double y = 0.0;
 };
 
 // The record of the open project: the camera in use, the settings saved in the
@@ -133,7 +128,7 @@ public:
     bool bCarSizesSet = false;     // (not saved)
     std::array<double, 6> carSizes{};  // read only while bCarSizesSet (not saved)
     int iMoType = 0;               // kind of measuring object chosen
-    std::vector<VertPoint> vertPoints;  // points of the vertical-object page (not saved)
+    std::vector<PointD> vertPoints;     // points of the vertical-object page (not saved)
     std::uint64_t ivtoch = 0;      // chosen entry of vertVariants
     std::vector<VertVariant> vertVariants;  // the vertical-object ranking (not saved)
     std::string projectPath;       // path of the open project file; empty for a new project
