@@ -289,8 +289,17 @@ bool CameraDatabase::LoadCamera(const std::string& make, const std::string& mode
     return camera && LoadCamera(make, model, number, hasMain, applyOverride, *camera);
 }
 
-bool CameraDatabase::WriteDatabase(const std::string& bytes)
+bool CameraDatabase::WriteDatabase(const std::string& bytes, const CameraEntry& written)
 {
+    // The new text must read back with the entry just written where LoadCamera
+    // looks for it; a make the 8-bit file cannot spell (it would come back with
+    // "?") would otherwise be stored under a name nobody asks for.
+    XmlDoc check;
+    check.LoadString(TextCodec::Cp1251ToUtf8(TextFile::CrLfToLf(bytes)));
+    if (FindEntryIndex(check, written.marka, written.model, written.nomer) < 0) {
+        ShowWriteFailure("Марка, модель или номер камеры содержат знаки, которые файл базы не может сохранить.");
+        return false;
+    }
     try {
         TextFile::WriteAtomic(path_, bytes);
     } catch (const Err& error) {
@@ -361,7 +370,7 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
     bytes += kCrLf;
     bytes += "</baza>";
     bytes += kCrLf;
-    return WriteDatabase(bytes);
+    return WriteDatabase(bytes, written);
 }
 
 bool CameraDatabase::AddCamera(const std::string& make, const std::string& model, const std::string& number,
@@ -434,7 +443,7 @@ bool CameraDatabase::ReplaceCamera(const std::string& make, const std::string& m
 
     const size_t from = spans[camera.first].open;
     const size_t to = spans[camera.last].end;
-    return WriteDatabase(raw.substr(0, from) + block + raw.substr(to));
+    return WriteDatabase(raw.substr(0, from) + block + raw.substr(to), written);
 }
 
 void OnViewCameraDatabase()

@@ -93,7 +93,8 @@ private:
     // LoadCamera use, or -1.
     int FindEntryIndex(const XmlDoc& doc, const std::string& make, const std::string& model,
                        const std::string& number) const;
-    bool WriteDatabase(const std::string& bytes);
+    // Checks, writes and reloads; false (shown) with the file unchanged.
+    bool WriteDatabase(const std::string& bytes, const CameraEntry& written);
 
     std::string path_;
     XmlDoc doc_;
