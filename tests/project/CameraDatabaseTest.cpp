@@ -254,7 +254,7 @@ TEST(CameraDatabaseTest, ReplaceRewritesOnlyTheEntryLoadCameraLoads)
 {
     ScriptedUserService user;
     const std::string folder = Folder("replace");
-    const std::string head = kDeclaration + "<!-- cameras -->\r\n<baza>\r\n" + Entry("CanonX", "X", "1") +
+    const std::string head = kDeclaration + "<baza>\r\n" + Entry("CanonX", "X", "1") +
                              Entry("Canon", "XY", "1") + Entry("Canon", "X", "12") + "  ";
     const std::string target = "<Camera marka=\"Canon\">\r\n<model>X</model>\r\n<nomer>1</nomer>\r\n"
                                "<main>1</main>\r\n<width>1</width>\r\n<height>2</height>\r\n</Camera>";
