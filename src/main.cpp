@@ -1,15 +1,8 @@
 // The program's entry: everything else lives in the system's library.
-#include "app/CPraxaApp.h"
-
 #include <cstdio>
-#include <cstring>
 
-int main(int argc, char** argv)
+int main(int /*argc*/, char** /*argv*/)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Vistrab %s\n", VISTRAB_VERSION);
-            return 0;
-        }
-    return CPraxaApp::Run(argc, argv);
+    std::printf("Vistrab %s\n", VISTRAB_VERSION);
+    return 0;
 }
