@@ -1,0 +1,14 @@
+#include "model/RectD.h"
+
+#include "model/Err.h"
+
+RectD::RectD(double xMin, double yMin, double xMax, double yMax)
+{
+    if (xMin > xMax || yMin > yMax)
+        throw Err("Incorrect max min values in RectD");
+    xmin = xMin;
+    xmax = xMax;
+    ymin = yMin;
+    ymax = yMax;
+    corners = {PointD(xMin, yMin), PointD(xMax, yMin), PointD(xMax, yMax), PointD(xMin, yMax)};
+}

@@ -1,0 +1,779 @@
+#include "platform/CompoundFile.h"
+
+#include "platform/CompoundFileCheck.h"
+
+#include <QString>
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 1u << 20;
+
+void InitGsfOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+StgResult WriteErrno(int error)
+{
+    return (error == ENOSPC || error == EFBIG || error == EDQUOT) ? kStgMediumFull : kStgWriteFault;
+}
+
+StgResult OpenErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return kStgFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return kStgAccessDenied;
+    default:
+        return kStgReadFault;
+    }
+}
+
+bool WriteAllAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t count, int& error)
+{
+    while (count > 0) {
+        const ssize_t put = ::pwrite(fd, data, count, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            error = put < 0 ? errno : EIO;
+            return false;
+        }
+        data += put;
+        offset += static_cast<std::uint64_t>(put);
+        count -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, buffer, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer += got;
+        offset += static_cast<std::uint64_t>(got);
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// An unnamed temporary file in folder: it is gone from the folder at once, so nothing is left behind
+// even when the program dies.
+int AnonymousFile(const std::string& folder)
+{
+    std::string pattern = folder + "/.spool.XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.c_str());
+    return fd;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Stream contents
+
+struct CompoundStream::Content
+{
+    explicit Content(std::string n) : name(std::move(n)) {}
+    virtual ~Content() = default;
+    virtual bool Usable() const = 0;
+    virtual std::uint64_t Size() const = 0;
+    virtual StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) = 0;
+    virtual StgResult WriteAt(std::uint64_t, const void*, std::size_t) { return kStgAccessDenied; }
+    virtual StgResult Resize(std::uint64_t) { return kStgAccessDenied; }
+
+    std::string name;
+};
+
+namespace {
+
+// The bytes of a stream being written, kept until the file is committed.
+struct SpoolContent final : CompoundStream::Content
+{
+    SpoolContent(std::string n, std::string folder) : Content(std::move(n)), spoolFolder(std::move(folder)) {}
+    ~SpoolContent() override
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    bool Usable() const override { return !reverted; }
+    std::uint64_t Size() const override { return size; }
+
+    StgResult MoveToFile()
+    {
+        fd = AnonymousFile(spoolFolder);
+        if (fd < 0)
+            return WriteErrno(errno);
+        int error = 0;
+        if (!WriteAllAt(fd, 0, memory.data(), memory.size(), error)) {
+            ::close(fd);
+            fd = -1;
+            return WriteErrno(error);
+        }
+        memory = {};
+        return kStgOk;
+    }
+
+    StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) override
+    {
+        got = 0;
+        if (position >= size)
+            return kStgOk;
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - position));
+        if (fd >= 0) {
+            if (!ReadAllAt(fd, position, static_cast<std::uint8_t*>(buffer), count))
+                return kStgReadFault;
+        } else {
+            std::memcpy(buffer, memory.data() + position, count);
+        }
+        got = count;
+        return kStgOk;
+    }
+
+    StgResult WriteAt(std::uint64_t position, const void* data, std::size_t count) override
+    {
+        if (count == 0)
+            return kStgOk;
+        const std::uint64_t end = position + count;
+        if (fd < 0 && end > CompoundFile::kSpoolInMemoryLimit) {
+            const StgResult moved = MoveToFile();
+            if (StgFailed(moved))
+                return moved;
+        }
+        if (fd >= 0) {
+            int error = 0;
+            if (!WriteAllAt(fd, position, static_cast<const std::uint8_t*>(data), count, error))
+                return WriteErrno(error);
+        } else {
+            if (end > memory.size())
+                memory.resize(static_cast<std::size_t>(end));
+            std::memcpy(memory.data() + position, data, count);
+        }
+        size = std::max(size, end);
+        return kStgOk;
+    }
+
+    StgResult Resize(std::uint64_t newSize) override
+    {
+        if (fd < 0 && newSize > CompoundFile::kSpoolInMemoryLimit) {
+            const StgResult moved = MoveToFile();
+            if (StgFailed(moved))
+                return moved;
+        }
+        if (fd >= 0) {
+            if (::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
+                return WriteErrno(errno);
+        } else {
+            memory.resize(static_cast<std::size_t>(newSize));
+        }
+        size = newSize;
+        return kStgOk;
+    }
+
+    std::string spoolFolder;
+    std::vector<std::uint8_t> memory;
+    int fd = -1;
+    std::uint64_t size = 0;
+    bool reverted = false;
+};
+
+struct ReadContent;
+
+// A file open for reading: the descriptor that holds the lock, libgsf's view of it and every stream
+// content handed out, so that closing the file can release libgsf's objects under them.
+struct ReadState
+{
+    bool open = false;
+    int fd = -1;
+    GsfInput* source = nullptr;
+    GsfInfile* infile = nullptr;
+    std::vector<CompoundFileCheck::Entry> entries;
+    std::vector<int> gsfIndex;  // per entry: its child index in libgsf
+    std::vector<std::weak_ptr<ReadContent>> live;  // per entry: the open content, if any
+};
+
+struct ReadContent final : CompoundStream::Content
+{
+    ReadContent(std::string n, std::shared_ptr<ReadState> s, GsfInput* in, std::uint64_t sz)
+        : Content(std::move(n)), state(std::move(s)), input(in), size(sz)
+    {
+    }
+    ~ReadContent() override { Release(); }
+
+    void Release()
+    {
+        if (input)
+            g_object_unref(input);
+        input = nullptr;
+    }
+
+    bool Usable() const override { return state->open && input; }
+    std::uint64_t Size() const override { return size; }
+
+    StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) override
+    {
+        got = 0;
+        if (position >= size)
+            return kStgOk;
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - position));
+        if (gsf_input_seek(input, static_cast<gsf_off_t>(position), G_SEEK_SET))
+            return kStgReadFault;
+        if (!gsf_input_read(input, count, static_cast<guint8*>(buffer)))
+            return kStgReadFault;
+        got = count;
+        return kStgOk;
+    }
+
+    std::shared_ptr<ReadState> state;
+    GsfInput* input;
+    std::uint64_t size;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// CompoundStream
+
+CompoundStream::CompoundStream(std::shared_ptr<Content> content, bool writable)
+    : content_(std::move(content)), writable_(writable)
+{
+}
+
+CompoundStream::~CompoundStream() = default;
+
+const std::string& CompoundStream::Name() const { return content_->name; }
+
+StgResult CompoundStream::Read(void* buffer, std::size_t count, std::size_t* bytesRead)
+{
+    if (bytesRead)
+        *bytesRead = 0;
+    if (!content_->Usable())
+        return kStgReverted;
+    std::size_t got = 0;
+    const StgResult result = content_->ReadAt(position_, buffer, count, got);
+    position_ += got;
+    if (bytesRead)
+        *bytesRead = got;
+    return result;
+}
+
+StgResult CompoundStream::Write(const void* data, std::size_t count)
+{
+    if (!content_->Usable())
+        return kStgReverted;
+    if (!writable_)
+        return kStgAccessDenied;
+    const StgResult result = content_->WriteAt(position_, data, count);
+    if (!StgFailed(result))
+        position_ += count;
+    return result;
+}
+
+StgResult CompoundStream::Seek(std::int64_t offset, StreamSeek origin, std::uint64_t* newPosition)
+{
+    if (!content_->Usable())
+        return kStgReverted;
+    std::int64_t base = 0;
+    if (origin == StreamSeek::Current)
+        base = static_cast<std::int64_t>(position_);
+    else if (origin == StreamSeek::End)
+        base = static_cast<std::int64_t>(content_->Size());
+    if ((offset < 0 && base + offset < 0) || (offset > 0 && base > INT64_MAX - offset))
+        return kStgInvalidFunction;
+    position_ = static_cast<std::uint64_t>(base + offset);
+    if (newPosition)
+        *newPosition = position_;
+    return kStgOk;
+}
+
+StgResult CompoundStream::Stat(std::uint64_t* size) const
+{
+    if (!content_->Usable())
+        return kStgReverted;
+    if (size)
+        *size = content_->Size();
+    return kStgOk;
+}
+
+StgResult CompoundStream::SetSize(std::uint64_t size)
+{
+    if (!content_->Usable())
+        return kStgReverted;
+    if (!writable_)
+        return kStgAccessDenied;
+    return content_->Resize(size);
+}
+
+StgResult CompoundStream::Commit() { return content_->Usable() ? kStgOk : kStgReverted; }
+
+StgResult CompoundStream::Clone(std::shared_ptr<CompoundStream>& clone) const
+{
+    if (!content_->Usable())
+        return kStgReverted;
+    clone = std::make_shared<CompoundStream>(content_, writable_);
+    clone->position_ = position_;
+    return kStgOk;
+}
+
+StgResult CompoundStream::CopyTo(CompoundStream& destination, std::uint64_t count, std::uint64_t* copied)
+{
+    if (copied)
+        *copied = 0;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kCopyChunk)));
+    while (count > 0) {
+        std::size_t got = 0;
+        const StgResult read =
+            Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size())), &got);
+        if (StgFailed(read))
+            return read;
+        if (got == 0)
+            break;
+        const StgResult written = destination.Write(buffer.data(), got);
+        if (StgFailed(written))
+            return written;
+        count -= got;
+        if (copied)
+            *copied += got;
+    }
+    return kStgOk;
+}
+
+StgResult CompoundStream::ReadAll(std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t size = 0;
+    StgResult result = Stat(&size);
+    if (StgFailed(result))
+        return result;
+    bytes.resize(static_cast<std::size_t>(size));
+    position_ = 0;
+    std::size_t got = 0;
+    result = Read(bytes.data(), bytes.size(), &got);
+    if (StgFailed(result))
+        return result;
+    return got == bytes.size() ? kStgOk : kStgReadFault;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// CompoundFile
+
+struct CompoundFile::Impl
+{
+    enum class Mode { Closed, Writing, Reading };
+    Mode mode = Mode::Closed;
+
+    // Writing
+    std::string targetPath;
+    std::string folder;
+    std::string tempPath;
+    int tempFd = -1;
+    std::vector<std::shared_ptr<SpoolContent>> streams;
+
+    // Reading
+    std::shared_ptr<ReadState> read;
+
+    std::string reason;
+
+    StgResult Fail(StgResult result, std::string why)
+    {
+        reason = std::move(why);
+        return result;
+    }
+
+    StgResult MakeTemp()
+    {
+        const std::string base = std::filesystem::path(targetPath).filename().string();
+        std::string pattern = folder + "/." + base + ".XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return Fail(OpenErrno(errno) == kStgReadFault ? kStgWriteFault : OpenErrno(errno),
+                        std::string("cannot create a file in the folder: ") + std::strerror(errno));
+        tempFd = fd;
+        tempPath = pattern;
+        return kStgOk;
+    }
+
+    StgResult WriteCompound();
+};
+
+// Writes every kept stream into the temporary file through libgsf.
+StgResult CompoundFile::Impl::WriteCompound()
+{
+    if (::ftruncate(tempFd, 0) != 0)
+        return Fail(WriteErrno(errno), "cannot empty the temporary file");
+    const int dupFd = ::dup(tempFd);
+    FILE* file = dupFd >= 0 ? ::fdopen(dupFd, "w+b") : nullptr;
+    if (!file) {
+        if (dupFd >= 0)
+            ::close(dupFd);
+        return Fail(kStgWriteFault, "cannot open the temporary file");
+    }
+    GsfOutput* sink = gsf_output_stdio_new_FILE(tempPath.c_str(), file, TRUE);
+    if (!sink) {
+        std::fclose(file);
+        return Fail(kStgWriteFault, "libgsf refused the temporary file");
+    }
+    // The default 512-byte sectors: files libgsf writes with 4096-byte sectors do not read back.
+    GsfOutfile* ole = gsf_outfile_msole_new(sink);
+    bool ok = ole != nullptr;
+    std::vector<std::uint8_t> buffer(kCopyChunk);
+    for (const auto& content : streams) {
+        if (!ok)
+            break;
+        GsfOutput* child = gsf_outfile_new_child(ole, content->name.c_str(), FALSE);
+        if (!child) {
+            ok = false;
+            break;
+        }
+        for (std::uint64_t at = 0; ok && at < content->size;) {
+            std::size_t got = 0;
+            ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0 &&
+                 gsf_output_write(child, got, buffer.data());
+            at += got;
+        }
+        ok = gsf_output_close(child) && ok;
+        g_object_unref(child);
+    }
+    if (ole) {
+        ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+        g_object_unref(ole);
+    }
+    // Closing the compound output closes its sink as well, unless it failed before.
+    if (!gsf_output_is_closed(sink))
+        ok = gsf_output_close(sink) && ok;
+    g_object_unref(sink);
+    const bool flushed = std::fflush(file) == 0;
+    const int flushError = errno;
+    ok = ok && flushed && ::fsync(::fileno(file)) == 0;
+    const int syncError = errno;
+    std::fclose(file);
+    if (!ok)
+        return Fail(WriteErrno(flushed ? syncError : flushError), "writing the compound file failed");
+    return kStgOk;
+}
+
+CompoundFile::CompoundFile() : impl_(std::make_unique<Impl>()) { InitGsfOnce(); }
+
+CompoundFile::~CompoundFile() { Close(); }
+
+StgResult CompoundFile::CheckName(const std::string& name)
+{
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return kStgInvalidName;
+    const QString wide = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // A name that is not valid UTF-8 would not survive the trip to UTF-16 and back.
+    if (wide.toUtf8().toStdString() != name)
+        return kStgInvalidName;
+    // The directory entry holds 32 UTF-16 units with the terminating zero; libgsf writes a longer name
+    // into an entry that no reader accepts.
+    if (wide.size() > 31)
+        return kStgInvalidName;
+    if (name.find_first_of("/\\:!") != std::string::npos)
+        return kStgInvalidName;
+    return kStgOk;
+}
+
+bool CompoundFile::SameName(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())).toUpper() ==
+           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())).toUpper();
+}
+
+StgResult CompoundFile::Create(const std::string& targetPath)
+{
+    Impl& d = *impl_;
+    if (d.mode != Impl::Mode::Closed)
+        return d.Fail(kStgInvalidFunction, "a file is already open");
+    if (targetPath.empty())
+        return d.Fail(kStgFileNotFound, "empty path");
+    struct stat st {};
+    if (::stat(targetPath.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return d.Fail(kStgAccessDenied, "the target is not a file");
+        // A file open here for reading is held exclusively; it may not be replaced under its reader.
+        const int probe = ::open(targetPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (probe >= 0) {
+            const bool locked = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(probe);
+            if (locked)
+                return d.Fail(kStgShareViolation, "the target is open");
+        }
+    }
+    d.targetPath = targetPath;
+    d.folder = FolderOf(targetPath);
+    const StgResult made = d.MakeTemp();
+    if (StgFailed(made))
+        return made;
+    d.mode = Impl::Mode::Writing;
+    return kStgOk;
+}
+
+StgResult CompoundFile::Open(const std::string& path)
+{
+    Impl& d = *impl_;
+    if (d.mode != Impl::Mode::Closed)
+        return d.Fail(kStgInvalidFunction, "a file is already open");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return d.Fail(OpenErrno(errno), std::string("cannot open: ") + std::strerror(errno));
+    auto state = std::make_shared<ReadState>();
+    state->fd = fd;
+    auto fail = [&](StgResult result, std::string why) {
+        if (state->infile)
+            g_object_unref(state->infile);
+        if (state->source)
+            g_object_unref(state->source);
+        ::close(fd);
+        return d.Fail(result, std::move(why));
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(kStgAccessDenied, "not a file");
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(kStgShareViolation, "the file is open");
+
+    CompoundFileCheck check;
+    switch (check.Run(fd, static_cast<std::uint64_t>(st.st_size))) {
+    case CompoundFileCheck::Verdict::Sound:
+        break;
+    case CompoundFileCheck::Verdict::NotCompoundFile:
+        return fail(kStgInvalidHeader, check.Reason());
+    case CompoundFileCheck::Verdict::Damaged:
+        return fail(kStgDocfileCorrupt, check.Reason());
+    case CompoundFileCheck::Verdict::ReadError:
+        return fail(kStgReadFault, check.Reason());
+    }
+
+    const int dupFd = ::dup(fd);
+    FILE* file = dupFd >= 0 ? ::fdopen(dupFd, "rb") : nullptr;
+    if (!file) {
+        if (dupFd >= 0)
+            ::close(dupFd);
+        return fail(kStgReadFault, "cannot read the file");
+    }
+    state->source = gsf_input_stdio_new_FILE(path.c_str(), file, FALSE);  // libgsf closes it
+    if (!state->source) {
+        std::fclose(file);
+        return fail(kStgReadFault, "libgsf refused the file");
+    }
+    GError* error = nullptr;
+    state->infile = gsf_infile_msole_new(state->source, &error);
+    if (!state->infile) {
+        std::string why = error && error->message ? error->message : "libgsf refused the file";
+        g_clear_error(&error);
+        return fail(kStgDocfileCorrupt, why);
+    }
+    g_clear_error(&error);
+
+    state->entries = check.RootEntries();
+    const int children = gsf_infile_num_children(state->infile);
+    for (const auto& entry : state->entries) {
+        int found = -1;
+        for (int i = 0; i < children && found < 0; ++i) {
+            const char* name = gsf_infile_name_by_index(state->infile, i);
+            if (name && entry.name == name)
+                found = i;
+        }
+        if (found < 0)
+            return fail(kStgDocfileCorrupt, "directory entry unknown to libgsf");
+        state->gsfIndex.push_back(found);
+    }
+    state->live.resize(state->entries.size());
+    state->open = true;
+    d.read = std::move(state);
+    d.mode = Impl::Mode::Reading;
+    return kStgOk;
+}
+
+StgResult CompoundFile::CreateStream(const std::string& name, std::shared_ptr<CompoundStream>& stream)
+{
+    Impl& d = *impl_;
+    if (d.mode == Impl::Mode::Reading)
+        return d.Fail(kStgAccessDenied, "the file is open for reading");
+    if (d.mode != Impl::Mode::Writing)
+        return d.Fail(kStgInvalidFunction, "no file is open");
+    if (StgFailed(CheckName(name)))
+        return d.Fail(kStgInvalidName, "invalid stream name");
+    auto content = std::make_shared<SpoolContent>(name, d.folder);
+    auto same = std::find_if(d.streams.begin(), d.streams.end(),
+                             [&](const auto& s) { return SameName(s->name, name); });
+    if (same != d.streams.end()) {
+        // Last write wins: the old bytes go, and streams still open on them stop working.
+        (*same)->reverted = true;
+        *same = content;
+    } else {
+        d.streams.push_back(content);
+    }
+    stream = std::make_shared<CompoundStream>(content, true);
+    return kStgOk;
+}
+
+StgResult CompoundFile::OpenStream(const std::string& name, std::shared_ptr<CompoundStream>& stream)
+{
+    Impl& d = *impl_;
+    if (d.mode != Impl::Mode::Reading)
+        return d.Fail(kStgInvalidFunction, "no file is open for reading");
+    if (StgFailed(CheckName(name)))
+        return d.Fail(kStgInvalidName, "invalid stream name");
+    ReadState& state = *d.read;
+    std::size_t index = state.entries.size();
+    for (std::size_t i = 0; i < state.entries.size() && index == state.entries.size(); ++i)
+        if (state.entries[i].name == name)
+            index = i;
+    for (std::size_t i = 0; i < state.entries.size() && index == state.entries.size(); ++i)
+        if (SameName(state.entries[i].name, name))
+            index = i;
+    if (index == state.entries.size() || !state.entries[index].isStream)
+        return d.Fail(kStgFileNotFound, "no such stream");
+    if (!state.live[index].expired())
+        return d.Fail(kStgAccessDenied, "the stream is open");
+    GsfInput* input = gsf_infile_child_by_index(state.infile, state.gsfIndex[index]);
+    if (!input)
+        return d.Fail(kStgDocfileCorrupt, "libgsf cannot open the stream");
+    if (gsf_input_size(input) < 0 ||
+        static_cast<std::uint64_t>(gsf_input_size(input)) != state.entries[index].size) {
+        g_object_unref(input);
+        return d.Fail(kStgDocfileCorrupt, "stream size disagrees with the directory");
+    }
+    auto content = std::make_shared<ReadContent>(state.entries[index].name, d.read, input,
+                                                 state.entries[index].size);
+    state.live[index] = content;
+    stream = std::make_shared<CompoundStream>(content, false);
+    return kStgOk;
+}
+
+StgResult CompoundFile::EnumElements(std::vector<Element>& elements) const
+{
+    const Impl& d = *impl_;
+    elements.clear();
+    if (d.mode == Impl::Mode::Writing) {
+        for (const auto& s : d.streams)
+            elements.push_back({s->name, true, s->size});
+        return kStgOk;
+    }
+    if (d.mode == Impl::Mode::Reading) {
+        for (const auto& e : d.read->entries)
+            elements.push_back({e.name, e.isStream, e.size});
+        return kStgOk;
+    }
+    return kStgInvalidFunction;
+}
+
+StgResult CompoundFile::Commit()
+{
+    Impl& d = *impl_;
+    if (d.mode != Impl::Mode::Writing)
+        return d.Fail(kStgAccessDenied, "the file is not open for writing");
+    if (d.tempFd < 0) {
+        const StgResult made = d.MakeTemp();
+        if (StgFailed(made))
+            return made;
+    }
+    const StgResult written = d.WriteCompound();
+    if (StgFailed(written))
+        return written;
+
+    // The new file takes the old one's permissions, or those of a new file under the umask.
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(d.targetPath.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(d.tempFd, mode);
+    if (::rename(d.tempPath.c_str(), d.targetPath.c_str()) != 0)
+        return d.Fail(WriteErrno(errno), std::string("cannot replace the target: ") + std::strerror(errno));
+    ::close(d.tempFd);
+    d.tempFd = -1;
+    d.tempPath.clear();
+    // The rename itself must reach the disk, or a crash could bring back the old file or none.
+    const int dirFd = ::open(d.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return kStgOk;
+}
+
+void CompoundFile::Close()
+{
+    Impl& d = *impl_;
+    if (d.mode == Impl::Mode::Writing) {
+        if (d.tempFd >= 0) {
+            ::close(d.tempFd);
+            ::unlink(d.tempPath.c_str());
+        }
+        d.tempFd = -1;
+        d.tempPath.clear();
+        for (auto& s : d.streams)
+            s->reverted = true;
+        d.streams.clear();
+    } else if (d.mode == Impl::Mode::Reading) {
+        ReadState& state = *d.read;
+        state.open = false;
+        for (auto& weak : state.live)
+            if (auto content = weak.lock())
+                content->Release();
+        if (state.infile)
+            g_object_unref(state.infile);
+        if (state.source)
+            g_object_unref(state.source);
+        state.infile = nullptr;
+        state.source = nullptr;
+        ::close(state.fd);
+        state.fd = -1;
+        d.read.reset();
+    }
+    d.mode = Impl::Mode::Closed;
+    d.targetPath.clear();
+    d.folder.clear();
+}
+
+bool CompoundFile::IsOpen() const { return impl_->mode != Impl::Mode::Closed; }
+
+bool CompoundFile::IsWritable() const { return impl_->mode == Impl::Mode::Writing; }
+
+const std::string& CompoundFile::LastReason() const { return impl_->reason; }
