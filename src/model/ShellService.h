@@ -2,6 +2,7 @@
 
 #include "model/PointD.h"
 
+#include <optional>
 #include <string>
 
 class Manag;
@@ -129,6 +130,19 @@ public:
     virtual bool AimSightShown(int /*toolMode*/) const { return false; }
     // OrientDlg::UpdateStatus, only while the measuring-object dialog is open.
     virtual void UpdateOrientDlgStatus() {}
+
+    // The measured nodes and the measuring triangle.
+    // NodeSelection::Find: the first record of the multi-selection with this
+    // node number, as {number, partner photo, own photo, marker}; none when
+    // no record has it.
+    virtual std::optional<SelectedNode> FindNodeSelection(int /*number*/) const { return std::nullopt; }
+    // OrientDlg::OnTrianglePlaced: the third vertex was placed counter-clockwise.
+    virtual void OnTrianglePlaced() {}
+    // The node-error dialog (DeltaNodesDlg): open or not, opened or closed by
+    // ToggleDeltaNodesDlg, refilled by RefreshDeltaNodesDlg while open.
+    virtual bool DeltaNodesDlgOpen() const { return false; }
+    virtual void ToggleDeltaNodesDlg() {}
+    virtual void RefreshDeltaNodesDlg() {}
 };
 
 // The registered shell, or a shared do-nothing one when none is registered:

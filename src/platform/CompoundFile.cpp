@@ -1,6 +1,8 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/CompoundDirectoryOrder.h"
 #include "platform/CompoundFileCheck.h"
+#include "platform/StreamSpool.h"
 
 #include <QString>
 
@@ -56,163 +58,34 @@ StgResult OpenErrno(int error)
     }
 }
 
-bool WriteAllAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t count, int& error)
-{
-    while (count > 0) {
-        const ssize_t put = ::pwrite(fd, data, count, static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            error = put < 0 ? errno : EIO;
-            return false;
-        }
-        data += put;
-        offset += static_cast<std::uint64_t>(put);
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-bool ReadAllAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, buffer, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        buffer += got;
-        offset += static_cast<std::uint64_t>(got);
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-// An unnamed temporary file in folder: it is gone from the folder at once, so nothing is left behind
-// even when the program dies.
-int AnonymousFile(const std::string& folder)
-{
-    std::string pattern = folder + "/.spool.XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(pattern.c_str());
-    return fd;
-}
-
 std::string FolderOf(const std::string& path)
 {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------------
-// Stream contents
-
-struct CompoundStream::Content
-{
-    explicit Content(std::string n) : name(std::move(n)) {}
-    virtual ~Content() = default;
-    virtual bool Usable() const = 0;
-    virtual std::uint64_t Size() const = 0;
-    virtual StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) = 0;
-    virtual StgResult WriteAt(std::uint64_t, const void*, std::size_t) { return kStgAccessDenied; }
-    virtual StgResult Resize(std::uint64_t) { return kStgAccessDenied; }
-
-    std::string name;
-};
-
-namespace {
-
-// The bytes of a stream being written, kept until the file is committed.
+// A stream being written: its spool, until a later stream of its name or the end of the file
+// makes it reverted.
 struct SpoolContent final : CompoundStream::Content
 {
-    SpoolContent(std::string n, std::string folder) : Content(std::move(n)), spoolFolder(std::move(folder)) {}
-    ~SpoolContent() override
+    SpoolContent(std::string n, std::string folder)
+        : Content(std::move(n)), spool(std::move(folder), CompoundFile::kSpoolInMemoryLimit)
     {
-        if (fd >= 0)
-            ::close(fd);
     }
 
     bool Usable() const override { return !reverted; }
-    std::uint64_t Size() const override { return size; }
-
-    StgResult MoveToFile()
-    {
-        fd = AnonymousFile(spoolFolder);
-        if (fd < 0)
-            return WriteErrno(errno);
-        int error = 0;
-        if (!WriteAllAt(fd, 0, memory.data(), memory.size(), error)) {
-            ::close(fd);
-            fd = -1;
-            return WriteErrno(error);
-        }
-        memory = {};
-        return kStgOk;
-    }
-
+    std::uint64_t Size() const override { return spool.Size(); }
     StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) override
     {
-        got = 0;
-        if (position >= size)
-            return kStgOk;
-        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - position));
-        if (fd >= 0) {
-            if (!ReadAllAt(fd, position, static_cast<std::uint8_t*>(buffer), count))
-                return kStgReadFault;
-        } else {
-            std::memcpy(buffer, memory.data() + position, count);
-        }
-        got = count;
-        return kStgOk;
+        return spool.ReadAt(position, buffer, count, got);
     }
-
     StgResult WriteAt(std::uint64_t position, const void* data, std::size_t count) override
     {
-        if (count == 0)
-            return kStgOk;
-        const std::uint64_t end = position + count;
-        if (fd < 0 && end > CompoundFile::kSpoolInMemoryLimit) {
-            const StgResult moved = MoveToFile();
-            if (StgFailed(moved))
-                return moved;
-        }
-        if (fd >= 0) {
-            int error = 0;
-            if (!WriteAllAt(fd, position, static_cast<const std::uint8_t*>(data), count, error))
-                return WriteErrno(error);
-        } else {
-            if (end > memory.size())
-                memory.resize(static_cast<std::size_t>(end));
-            std::memcpy(memory.data() + position, data, count);
-        }
-        size = std::max(size, end);
-        return kStgOk;
+        return spool.WriteAt(position, data, count);
     }
+    StgResult Resize(std::uint64_t size) override { return spool.Resize(size); }
 
-    StgResult Resize(std::uint64_t newSize) override
-    {
-        if (fd < 0 && newSize > CompoundFile::kSpoolInMemoryLimit) {
-            const StgResult moved = MoveToFile();
-            if (StgFailed(moved))
-                return moved;
-        }
-        if (fd >= 0) {
-            if (::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
-                return WriteErrno(errno);
-        } else {
-            memory.resize(static_cast<std::size_t>(newSize));
-        }
-        size = newSize;
-        return kStgOk;
-    }
-
-    std::string spoolFolder;
-    std::vector<std::uint8_t> memory;
-    int fd = -1;
-    std::uint64_t size = 0;
+    StreamSpool spool;
     bool reverted = false;
 };
 
@@ -271,128 +144,6 @@ struct ReadContent final : CompoundStream::Content
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
-// CompoundStream
-
-CompoundStream::CompoundStream(std::shared_ptr<Content> content, bool writable)
-    : content_(std::move(content)), writable_(writable)
-{
-}
-
-CompoundStream::~CompoundStream() = default;
-
-const std::string& CompoundStream::Name() const { return content_->name; }
-
-StgResult CompoundStream::Read(void* buffer, std::size_t count, std::size_t* bytesRead)
-{
-    if (bytesRead)
-        *bytesRead = 0;
-    if (!content_->Usable())
-        return kStgReverted;
-    std::size_t got = 0;
-    const StgResult result = content_->ReadAt(position_, buffer, count, got);
-    position_ += got;
-    if (bytesRead)
-        *bytesRead = got;
-    return result;
-}
-
-StgResult CompoundStream::Write(const void* data, std::size_t count)
-{
-    if (!content_->Usable())
-        return kStgReverted;
-    if (!writable_)
-        return kStgAccessDenied;
-    const StgResult result = content_->WriteAt(position_, data, count);
-    if (!StgFailed(result))
-        position_ += count;
-    return result;
-}
-
-StgResult CompoundStream::Seek(std::int64_t offset, StreamSeek origin, std::uint64_t* newPosition)
-{
-    if (!content_->Usable())
-        return kStgReverted;
-    std::int64_t base = 0;
-    if (origin == StreamSeek::Current)
-        base = static_cast<std::int64_t>(position_);
-    else if (origin == StreamSeek::End)
-        base = static_cast<std::int64_t>(content_->Size());
-    if ((offset < 0 && base + offset < 0) || (offset > 0 && base > INT64_MAX - offset))
-        return kStgInvalidFunction;
-    position_ = static_cast<std::uint64_t>(base + offset);
-    if (newPosition)
-        *newPosition = position_;
-    return kStgOk;
-}
-
-StgResult CompoundStream::Stat(std::uint64_t* size) const
-{
-    if (!content_->Usable())
-        return kStgReverted;
-    if (size)
-        *size = content_->Size();
-    return kStgOk;
-}
-
-StgResult CompoundStream::SetSize(std::uint64_t size)
-{
-    if (!content_->Usable())
-        return kStgReverted;
-    if (!writable_)
-        return kStgAccessDenied;
-    return content_->Resize(size);
-}
-
-StgResult CompoundStream::Commit() { return content_->Usable() ? kStgOk : kStgReverted; }
-
-StgResult CompoundStream::Clone(std::shared_ptr<CompoundStream>& clone) const
-{
-    if (!content_->Usable())
-        return kStgReverted;
-    clone = std::make_shared<CompoundStream>(content_, writable_);
-    clone->position_ = position_;
-    return kStgOk;
-}
-
-StgResult CompoundStream::CopyTo(CompoundStream& destination, std::uint64_t count, std::uint64_t* copied)
-{
-    if (copied)
-        *copied = 0;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kCopyChunk)));
-    while (count > 0) {
-        std::size_t got = 0;
-        const StgResult read =
-            Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size())), &got);
-        if (StgFailed(read))
-            return read;
-        if (got == 0)
-            break;
-        const StgResult written = destination.Write(buffer.data(), got);
-        if (StgFailed(written))
-            return written;
-        count -= got;
-        if (copied)
-            *copied += got;
-    }
-    return kStgOk;
-}
-
-StgResult CompoundStream::ReadAll(std::vector<std::uint8_t>& bytes)
-{
-    std::uint64_t size = 0;
-    StgResult result = Stat(&size);
-    if (StgFailed(result))
-        return result;
-    bytes.resize(static_cast<std::size_t>(size));
-    position_ = 0;
-    std::size_t got = 0;
-    result = Read(bytes.data(), bytes.size(), &got);
-    if (StgFailed(result))
-        return result;
-    return got == bytes.size() ? kStgOk : kStgReadFault;
-}
-
-// ---------------------------------------------------------------------------------------------------
 // CompoundFile
 
 struct CompoundFile::Impl
@@ -420,7 +171,11 @@ struct CompoundFile::Impl
 
     StgResult MakeTemp()
     {
-        const std::string base = std::filesystem::path(targetPath).filename().string();
+        std::string base = std::filesystem::path(targetPath).filename().string();
+        // The temporary name adds 8 bytes to the target's; a name near the file system's limit gets
+        // a short one instead.
+        if (base.size() > 200)
+            base = "save";
         std::string pattern = folder + "/." + base + ".XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0)
@@ -463,7 +218,7 @@ StgResult CompoundFile::Impl::WriteCompound()
             ok = false;
             break;
         }
-        for (std::uint64_t at = 0; ok && at < content->size;) {
+        for (std::uint64_t at = 0; ok && at < content->Size();) {
             std::size_t got = 0;
             ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0 &&
                  gsf_output_write(child, got, buffer.data());
@@ -482,6 +237,10 @@ StgResult CompoundFile::Impl::WriteCompound()
     g_object_unref(sink);
     const bool flushed = std::fflush(file) == 0;
     const int flushError = errno;
+    if (ok && flushed && !CompoundDirectoryOrder::Apply(::fileno(file), reason)) {
+        std::fclose(file);
+        return Fail(kStgWriteFault, reason);
+    }
     ok = ok && flushed && ::fsync(::fileno(file)) == 0;
     const int syncError = errno;
     std::fclose(file);
@@ -513,10 +272,7 @@ StgResult CompoundFile::CheckName(const std::string& name)
 
 bool CompoundFile::SameName(const std::string& a, const std::string& b)
 {
-    if (a == b)
-        return true;
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())).toUpper() ==
-           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())).toUpper();
+    return a == b || CompoundDirectoryOrder::Compare(a, b) == 0;
 }
 
 StgResult CompoundFile::Create(const std::string& targetPath)
@@ -688,7 +444,7 @@ StgResult CompoundFile::EnumElements(std::vector<Element>& elements) const
     elements.clear();
     if (d.mode == Impl::Mode::Writing) {
         for (const auto& s : d.streams)
-            elements.push_back({s->name, true, s->size});
+            elements.push_back({s->name, true, s->Size()});
         return kStgOk;
     }
     if (d.mode == Impl::Mode::Reading) {

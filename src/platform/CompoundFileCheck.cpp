@@ -1,11 +1,11 @@
 #include "platform/CompoundFileCheck.h"
 
+#include "platform/PosixFileIo.h"
+
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -31,21 +31,6 @@ std::uint32_t Get32(const std::uint8_t* p)
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-bool ReadAt(int fd, std::uint64_t offset, std::uint8_t* buffer, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, buffer, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        buffer += got;
-        offset += static_cast<std::uint64_t>(got);
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
 }  // namespace
@@ -64,7 +49,7 @@ bool CompoundFileCheck::ReadSector(std::uint32_t sector, std::vector<std::uint8_
         return false;
     if (out.size() < offset + sectorSize_)
         out.resize(offset + sectorSize_);
-    return ReadAt(fd_, at, out.data() + offset, sectorSize_);
+    return PosixFileIo::ReadAt(fd_, at, out.data() + offset, sectorSize_);
 }
 
 bool CompoundFileCheck::Walk(const std::vector<std::uint32_t>& table, std::uint32_t start,
@@ -92,7 +77,7 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     std::uint8_t header[kHeaderSize];
     if (fileSize < kHeaderSize)
         return Fail(Verdict::NotCompoundFile, "shorter than a header");
-    if (!ReadAt(fd, 0, header, kHeaderSize))
+    if (!PosixFileIo::ReadAt(fd, 0, header, kHeaderSize))
         return Fail(Verdict::ReadError, "header unreadable");
     if (std::memcmp(header, kSignature, sizeof kSignature) != 0)
         return Fail(Verdict::NotCompoundFile, "no compound-file signature");

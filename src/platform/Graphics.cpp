@@ -37,6 +37,8 @@ Graphics::Graphics(QPainter* painter) : painter_(painter)
 {
     if (painter_ == nullptr)
         return;
+    // The caller's painter gets its state back when this object ends.
+    painter_->save();
     SetSmoothingMode(smoothing_);
     ApplyTransform();
 }
@@ -45,6 +47,8 @@ Graphics::~Graphics()
 {
     if (ownPainter_)
         ownPainter_->end();
+    else if (painter_ != nullptr)
+        painter_->restore();
 }
 
 void Graphics::ApplyTransform()

@@ -1,5 +1,6 @@
 #include "platform/GraphicsPath.h"
 
+#include "platform/Graphics.h"
 #include "platform/Pen.h"
 #include "platform/QtPen.h"
 
@@ -359,4 +360,9 @@ bool GraphicsPath::IsOutlineVisible(PointF point, const Pen& pen, const Matrix& 
     outline.setFillRule(Qt::WindingFill);
     const PointF device = worldToDevice.TransformPoint(point);
     return outline.contains(QPointF(device.x, device.y));
+}
+
+bool GraphicsPath::IsOutlineVisible(PointF point, const Pen& pen, const Graphics& graphics) const
+{
+    return IsOutlineVisible(point, pen, graphics.GetTransform());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class Graphics;
 class Pen;
 class QPainterPath;
 
@@ -78,6 +79,8 @@ public:
     // pen's dashes and caps count and a pen narrower than a pixel (or of width 0)
     // catches one device pixel, the width it is drawn with.
     bool IsOutlineVisible(PointF point, const Pen& pen, const Matrix& worldToDevice = Matrix()) const;
+    // The same under the graphics' current world transform.
+    bool IsOutlineVisible(PointF point, const Pen& pen, const Graphics& graphics) const;
 
     // The cap polylines the pen puts on the ends of the open figures, in the
     // path's coordinates; unitLength is the length of one pen width there.

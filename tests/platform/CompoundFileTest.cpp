@@ -128,6 +128,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> InteropStreams()
         {"*car.jpg", Pattern(100, 5)},
         {"big", Pattern(10u << 20, 6)},
         {"*car.jpg", Pattern(5000, 7)},  // the second car's picture replaces the first
+        {"a1", Pattern(10, 8)},  // ordered differently by case-blind and byte-wise comparison
+        {"B1", Pattern(10, 9)},
     };
 }
 
@@ -168,16 +170,40 @@ TEST_F(CompoundFileTest, RoundTripThroughOlefile)
         "ole = olefile.OleFileIO(sys.argv[1])\n"
         "for e in ole.listdir(streams=True, storages=False):\n"
         "    d = ole.openstream(e).read()\n"
-        "    sys.stdout.write('/'.join(e) + '\\t' + str(len(d)) + '\\t' + hashlib.sha256(d).hexdigest() + '\\n')\n";
+        "    sys.stdout.write('/'.join(e) + '\\t' + str(len(d)) + '\\t' + hashlib.sha256(d).hexdigest() + '\\n')\n"
+        // Readers that look a name up descend the root's red-black tree: it must be in the format's
+        // order (UTF-16 length, then upper case) and keep the red-black rules.
+        "D = ole.direntries\n"
+        "def key(n): return (len(n.encode('utf-16-le')) // 2, [ord(c.upper()) if len(c.upper()) == 1 else ord(c) for c in n])\n"
+        "def walk(sid, out):\n"
+        "    if sid == olefile.NOSTREAM: return\n"
+        "    walk(D[sid].sid_left, out); out.append(D[sid].name); walk(D[sid].sid_right, out)\n"
+        "def blacks(sid, parentRed):\n"
+        "    if sid == olefile.NOSTREAM: return 1\n"
+        "    red = D[sid].color == 0\n"
+        "    if red and parentRed: raise ValueError('red under red')\n"
+        "    l = blacks(D[sid].sid_left, red); r = blacks(D[sid].sid_right, red)\n"
+        "    if l != r: raise ValueError('black heights differ')\n"
+        "    return l + (0 if red else 1)\n"
+        "names = []\n"
+        "walk(D[0].sid_child, names)\n"
+        "try:\n"
+        "    blacks(D[0].sid_child, False)\n"
+        "    print('TREE ' + ('ok' if names == sorted(names, key=key) else 'out of order: ' + ' '.join(names)))\n"
+        "except ValueError as e:\n"
+        "    print('TREE ' + str(e))\n";
     std::ofstream(Path("list.py")) << script;
     const std::string output = RunCommand("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py").string() +
                                           " " + Path("set.tri").string());
+    EXPECT_NE(output.find("TREE ok\n"), std::string::npos) << output;
     std::map<std::string, std::string> seen;
     std::size_t start = 0;
     while (start < output.size()) {
         const std::size_t end = output.find('\n', start);
         const std::string line = output.substr(start, end - start);
         start = end == std::string::npos ? output.size() : end + 1;
+        if (line.rfind("TREE ", 0) == 0)
+            continue;
         const auto tab1 = line.find('\t');
         const auto tab2 = line.find('\t', tab1 + 1);
         seen[line.substr(0, tab1)] = line.substr(tab1 + 1, tab2 - tab1 - 1) + " " + line.substr(tab2 + 1);

@@ -1,0 +1,146 @@
+// Decoding a 6000 x 4000 photograph and painting it into a view-sized offscreen
+// image at fit zoom and at 1:1, the paths a photograph view takes on every
+// repaint while the user pans and zooms.
+#include "model/RectD.h"
+#include "model/ViewPort.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+const int kPhotoWidth = 6000;
+const int kPhotoHeight = 4000;
+const int kViewWidth = 1200;
+const int kViewHeight = 800;
+
+// A JPEG with enough detail that it does not compress to nothing.
+const std::vector<char>& PhotoJpeg()
+{
+    static const std::vector<char> bytes = [] {
+        QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kPhotoHeight; ++y)
+        {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < kPhotoWidth; ++x)
+                line[x] = qRgb((x * 255) / kPhotoWidth, (y * 255) / kPhotoHeight, ((x ^ y) * 7) & 0xFF);
+        }
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+        return std::vector<char>(jpeg.begin(), jpeg.end());
+    }();
+    return bytes;
+}
+
+const Picture& Photo()
+{
+    static const Picture picture = Picture::FromBytes(PhotoJpeg());
+    return picture;
+}
+
+// The photograph's corners in drawing coordinates: upper-left, upper-right, lower-left.
+std::array<PointF, 3> PhotoDestination()
+{
+    return {PointF(0.0f, -float(kPhotoHeight)), PointF(float(kPhotoWidth), -float(kPhotoHeight)), PointF(0.0f, 0.0f)};
+}
+
+void Paint(QImage& target, const ViewPort& view, const Picture& picture)
+{
+    Graphics graphics(&target);
+    view.Apply(graphics);
+    graphics.DrawImage(picture, PhotoDestination());
+}
+
+ViewPort FitView()
+{
+    ViewPort view;
+    view.InitMatrix();
+    view.Resize(kViewWidth, kViewHeight);
+    view.FitRect(RectD(0, 0, kPhotoWidth, kPhotoHeight), 0);
+    return view;
+}
+
+ViewPort OneToOneView()
+{
+    ViewPort view;
+    view.InitMatrix();
+    view.Resize(kViewWidth, kViewHeight);
+    view.panAnchor = PointD(0, 0);
+    view.Pan(PointD(-2400, 1600)); // the middle of the photograph
+    return view;
+}
+} // namespace
+
+static void BM_DecodeJpeg6000x4000(benchmark::State& state)
+{
+    auto bytes = std::make_shared<const std::vector<char>>(PhotoJpeg());
+    for (auto _ : state)
+    {
+        Picture picture = Picture::FromBytes(bytes);
+        benchmark::DoNotOptimize(picture.GetWidth());
+    }
+    state.counters["MB"] = double(bytes->size()) / 1e6;
+}
+BENCHMARK(BM_DecodeJpeg6000x4000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_PaintFitZoom(benchmark::State& state)
+{
+    const Picture& picture = Photo();
+    QImage target(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    const ViewPort view = FitView();
+    Paint(target, view, picture); // the reduced copy is made on the first paint
+    for (auto _ : state)
+    {
+        Paint(target, view, picture);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_PaintFitZoom)->Unit(benchmark::kMillisecond);
+
+// The first paint after loading also makes the reduced copies.
+static void BM_FirstPaintFitZoom(benchmark::State& state)
+{
+    QImage target(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    const ViewPort view = FitView();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Picture picture = Photo();
+        picture.RotateRight(); // pixels of its own, so no reduced copy yet
+        picture.RotateLeft();
+        state.ResumeTiming();
+        Paint(target, view, picture);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_FirstPaintFitZoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_PaintOneToOne(benchmark::State& state)
+{
+    const Picture& picture = Photo();
+    QImage target(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    const ViewPort view = OneToOneView();
+    for (auto _ : state)
+    {
+        Paint(target, view, picture);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_PaintOneToOne)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

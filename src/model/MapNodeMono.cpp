@@ -1,0 +1,172 @@
+#include "model/MapNodeMono.h"
+
+#include "model/ShellService.h"
+#include "model/ViewPort.h"
+#include "model/XmlDoc.h"
+#include "platform/Graphics.h"
+#include "project/ProjectData.h"
+
+namespace
+{
+constexpr Color kCyan(0xFF00FFFFu);
+constexpr Color kRed(0xFFFF0000u);
+constexpr Color kBlack(0xFF000000u);
+
+bool SamePair(int a, int b, int c, int d)
+{
+    return (a == c && b == d) || (a == d && b == c);
+}
+} // namespace
+
+bool IsMonoNode(const Shape* shape)
+{
+    return dynamic_cast<const MapNodeMono*>(shape) != nullptr;
+}
+
+MapNodeMono::MapNodeMono()
+{
+    InitPens();
+}
+
+MapNodeMono::MapNodeMono(const MapNodeMono& other)
+    : MapNode(other), source(other.source), managNumber(other.managNumber)
+{
+}
+
+Shape* MapNodeMono::Clone() const
+{
+    return new MapNodeMono(*this);
+}
+
+void MapNodeMono::InitPens()
+{
+    crossPen = Pen(kCyan, 1.0f);
+    dragPen = Pen(kCyan, 2.0f);
+    selectPen = Pen(kRed, 3.0f);
+    labelBrush = Brush(kCyan);
+}
+
+void MapNodeMono::SetLineWidth(float w)
+{
+    lineWidth = w;
+    crossHalf = 7.0 * w;
+    const bool first = !selectPen.has_value();
+    crossPen = Pen(kCyan, w);
+    selectPen = Pen(kRed, first ? 3.0f * w : 2.0f * w);
+    dragPen = Pen(kCyan, !dragPen.has_value() ? 2.0f * w : w);
+    labelBrush = Brush(kCyan);
+}
+
+void MapNodeMono::SetPrintLook(bool printing)
+{
+    const Color colour = printing ? kBlack : kCyan;
+    crossPen = Pen(colour, 1.0f);
+    labelBrush = Brush(colour);
+}
+
+void MapNodeMono::SetNumber(int n)
+{
+    number = n;
+    SetLabel(FormatInteger(number, 3) + "*");
+}
+
+void MapNodeMono::SetNumberAndPhoto(int n, int m)
+{
+    number = n;
+    managNumber = m;
+    SetLabel(FormatInteger(number, 3) + "(" + FormatInteger(m, 3) + ")");
+}
+
+void MapNodeMono::UpdateLabel(bool withCoordinates)
+{
+    if (!withCoordinates)
+    {
+        if (source)
+            SetLabel(FormatInteger(number, 3) + "(" + FormatInteger(managNumber, 3) + ")");
+        else
+            SetLabel(FormatInteger(number, 3) + "*");
+        return;
+    }
+    // A photo mono node shows the coordinates of its plan node; while the plan
+    // shown holds none there are none to show, and it keeps its plain label.
+    const MapNode* planNode = source ? this : Shell().FindPlanNode(*this);
+    if (!planNode)
+    {
+        SetLabel(FormatInteger(number, 3) + "*");
+        return;
+    }
+    const int decimals = Project().iZnak;
+    const Point3D& p = planNode->point3D;
+    SetLabel(FormatInteger(number, 3) + "(" + FormatNumber(p.x, decimals) + ", " + FormatNumber(p.y, decimals) + ", " +
+             FormatNumber(p.z, decimals) + ")");
+}
+
+DimPoint MapNodeMono::GetDimPoint()
+{
+    DimPoint d = MapNode::GetDimPoint();
+    d.page3 = managNumber;
+    return d;
+}
+
+void MapNodeMono::Draw(Graphics& g, ViewPort& vp)
+{
+    if (!Project().bShowNode)
+        return;
+    const PointD p = AnchorForDrawing(g, vp);
+
+    ShellService& shell = Shell();
+    const SelectedNode selectedNode = shell.GetSelectedNode();
+    bool selected = false;
+    if (selectedNode.number == number && selectedNode.page3 == -2)
+    {
+        if (IsPhotoNode())
+            selected = SamePair(partnerPhoto, ownPhoto, selectedNode.page1, selectedNode.page2);
+        else
+        {
+            selected = SamePair(page1, page2, PhotoNumberOf(shell.ViewManag(ShellView::Left)),
+                                PhotoNumberOf(shell.ViewManag(ShellView::Right)));
+        }
+    }
+
+    DrawOutline(g, p);
+    DrawCross(g, p, selected ? *selectPen : *crossPen);
+    DrawTexts(g, p, float(16.0 * lineWidth), false, *labelBrush);
+}
+
+void MapNodeMono::OnEditClick(ViewPort& vp)
+{
+    if (!Shell().EditAllowed() || !Project().bShowNode)
+        return;
+    if (hovered && editState == 0)
+    {
+        editState = 1;
+    }
+    else if (editState == 1)
+    {
+        position = vp.mouseWorld;
+        point3D = Point3D{position.x, position.y, 0.0};
+        editState = 0;
+        // ENGINE: UpdateMonoNode (*this, ownerList) computes the ground point
+        // again and moves the plan mono node.
+    }
+}
+
+XmlElement MapNodeMono::SaveXml(XmlDoc& doc)
+{
+    XmlElement object = doc.AddElement(doc.root, "Object");
+    doc.SetAttribute(object, "type", "MapNodeMono");
+    doc.AddInt(object, "orientNumber", orientNumber);
+    doc.AddInt(object, "number", number);
+    // The reader takes the display flags and the description when present;
+    // an ordinary mono node keeps its four leaves, a changed one writes all three.
+    if (!bShowNomer || bShowInfo || !str2.empty())
+    {
+        doc.AddBool(object, "bShowNomer", bShowNomer);
+        doc.AddBool(object, "bShowInfo", bShowInfo);
+        doc.AddText(object, "str2", str2.c_str());
+    }
+    XmlElement point = doc.AddElement(object, "PointD");
+    doc.AddDoubleFixed(point, "x", position.x, 6);
+    doc.AddDoubleFixed(point, "y", position.y, 6);
+    return object;
+}

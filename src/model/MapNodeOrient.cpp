@@ -1,0 +1,56 @@
+#include "model/MapNodeOrient.h"
+
+#include "model/ShellService.h"
+#include "model/ViewPort.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "project/ProjectData.h"
+
+MapNodeOrient::MapNodeOrient(PointD p, const std::string& name)
+{
+    position = p;
+    point3D = Point3D{p.x, p.y, 0.0};
+    SetLabel(name);
+    if (name == "B")
+        number = -2;
+    else if (name == "C")
+        number = -3;
+    else
+        number = -1;
+}
+
+void MapNodeOrient::SetPrintLook(bool printing)
+{
+    MapNode::SetPrintLook(printing);
+}
+
+void MapNodeOrient::Draw(Graphics& g, ViewPort& vp)
+{
+    if (!Project().bShowOrient)
+        return;
+    const PointD p = AnchorForDrawing(g, vp);
+    DrawCross(g, p, *crossPen);
+    const double c = crossHalf;
+    Font font("Arial", float(12.0 * lineWidth), FontStyleRegular);
+    g.DrawString(label, font, *labelBrush, PointF(float(p.x + 0.7 * c), float(p.y - 1.5 * c)));
+}
+
+void MapNodeOrient::OnEditClick(ViewPort& vp)
+{
+    ShellService& shell = Shell();
+    if (!shell.EditAllowed() || !Project().bShowOrient)
+        return;
+    if (hovered && editState == 0)
+    {
+        editState = 1;
+    }
+    else if (editState == 1)
+    {
+        position = vp.mouseWorld;
+        point3D = Point3D{position.x, position.y, 0.0};
+        editState = 0;
+        // ENGINE: CameraModel::Recompute (true) fits every measuring object
+        // again, reorders the photographs and recomputes every node.
+        shell.RefreshDeltaNodesDlg();
+    }
+}

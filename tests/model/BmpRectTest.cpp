@@ -1,0 +1,209 @@
+#include "model/BmpRect.h"
+
+#include "common/PictureFiles.h"
+#include "model/Err.h"
+#include "model/ViewPort.h"
+#include "model/XmlDoc.h"
+#include "platform/Graphics.h"
+#include "platform/Matrix.h"
+#include "platform/ScriptedUserService.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace testpictures;
+
+namespace {
+
+class BmpRectTest : public ::testing::Test
+{
+protected:
+    std::string Path(const std::string& name) const { return (dir.path() + "/").toStdString() + name; }
+
+    std::string WritePicture(const std::string& name, int w, int h, const char* format = "PNG")
+    {
+        WriteFile(Path(name), Encode(Quadrants(w, h), format));
+        return Path(name);
+    }
+
+    QTemporaryDir dir;
+};
+
+std::vector<PointD> Corners(const BmpRect& b)
+{
+    return {b.Corners()[0], b.Corners()[1], b.Corners()[2], b.Corners()[3]};
+}
+
+} // namespace
+
+TEST_F(BmpRectTest, PhotographLiesUnturnedAtTheOriginAndQuarterTurnsSwapItsSize)
+{
+    BmpRect photo;
+    ASSERT_TRUE(photo.LoadPhotoFile(WritePicture("a.png", 40, 30)));
+    EXPECT_TRUE(photo.FromFile());
+    EXPECT_TRUE(photo.complete);
+    EXPECT_EQ(Corners(photo), (std::vector<PointD>{{0, 0}, {40, 0}, {40, 30}, {0, 30}}));
+    EXPECT_EQ(photo.GetBoundPoints(), Corners(photo));
+
+    photo.RotateRight();
+    EXPECT_EQ(photo.Width(), 30);
+    EXPECT_EQ(photo.Height(), 40);
+    EXPECT_EQ(Corners(photo), (std::vector<PointD>{{0, 0}, {30, 0}, {30, 40}, {0, 40}}));
+    EXPECT_EQ(photo.Image().GetWidth(), 30);
+
+    const BmpRect::ImageInfo info = photo.GetImageInfo();
+    EXPECT_EQ(info.height, 40);  // height first
+    EXPECT_EQ(info.width, 30);
+
+    // Two turns counter-clockwise keep the size and turn the pixels twice.
+    photo.RotateQuarterTurns(-2);
+    EXPECT_EQ(photo.Width(), 30);
+    EXPECT_EQ(photo.Height(), 40);
+    EXPECT_EQ(photo.Image().GetQuarterTurns(), 3);
+    photo.RotateQuarterTurns(0);
+    EXPECT_EQ(photo.Image().GetQuarterTurns(), 3);
+}
+
+TEST_F(BmpRectTest, TurningLeavesTheStoredBytesAsTheyCame)
+{
+    const QByteArray png = Encode(Quadrants(8, 6), "PNG");
+    auto bytes = std::make_shared<const std::vector<char>>(png.begin(), png.end());
+    BmpRect photo;
+    photo.LoadFromStream(bytes, "pic", "/x/pic.png", "pic.png");
+    photo.RotateLeft();
+    EXPECT_EQ(photo.StreamBytes().get(), bytes.get());
+    EXPECT_EQ(*photo.StreamBytes(), std::vector<char>(png.begin(), png.end()));
+    EXPECT_EQ(photo.Width(), 6);
+}
+
+TEST_F(BmpRectTest, FileThatIsNotAPictureLeavesTheShownPhotographAsItWas)
+{
+    BmpRect photo;
+    ASSERT_TRUE(photo.LoadPhotoFile(WritePicture("good.png", 20, 10)));
+    const std::string name = photo.name;
+
+    WriteFile(Path("notes.jpg"), QByteArray("this is not a picture"));
+    WriteFile(Path("empty.jpg"), QByteArray());
+    for (const char* bad : {"notes.jpg", "empty.jpg", "missing.jpg"}) {
+        EXPECT_FALSE(photo.LoadPhotoFile(Path(bad))) << bad;
+        EXPECT_TRUE(photo.HasImage()) << bad;
+        EXPECT_EQ(photo.filePath, Path("good.png")) << bad;
+        EXPECT_EQ(photo.name, name) << bad;
+        EXPECT_TRUE(photo.FromFile()) << bad;
+        EXPECT_EQ(photo.Width(), 20) << bad;
+        EXPECT_EQ(photo.Height(), 10) << bad;
+    }
+
+    // The same for a picture from a project stream.
+    BmpRect streamed;
+    auto junk = std::make_shared<const std::vector<char>>(std::vector<char>{'n', 'o'});
+    try {
+        streamed.LoadFromStream(junk, "n", "p", "t");
+        FAIL() << "no Err";
+    } catch (const Err& e) {
+        EXPECT_EQ(e.Message(), "Failed to load picture.");
+    }
+    EXPECT_FALSE(streamed.HasImage());
+    EXPECT_EQ(streamed.StreamBytes(), nullptr);
+}
+
+TEST_F(BmpRectTest, NameKeepsTheLast31CharactersOfFileNameAndTime)
+{
+    const std::string file = "0123456789012345678901234567890123456789.png";  // 44 characters
+    BmpRect photo;
+    ASSERT_TRUE(photo.LoadPhotoFile(WritePicture(file, 4, 4)));
+    ASSERT_EQ(photo.name.size(), 31u);
+    const std::size_t star = photo.name.find('*');
+    ASSERT_NE(star, std::string::npos);
+    // It starts inside the file name and ends with the modification seconds.
+    EXPECT_EQ(file.substr(file.size() - star), photo.name.substr(0, star));
+    EXPECT_GT(std::stoll(photo.name.substr(star + 1)), 1000000000LL);
+}
+
+TEST_F(BmpRectTest, CaptionJoinsTitleAndExifFieldsLeavingMissingOnesEmpty)
+{
+    struct Row
+    {
+        std::vector<std::pair<std::uint16_t, std::string>> tags;
+        std::string caption;
+    };
+    const Row rows[] = {
+        {{}, "IMG_1.JPG, , , "},
+        {{{271, "Canon"}, {272, "EOS 5D"}}, "IMG_1.JPG, Canon, EOS 5D, "},
+        {{{271, "Canon"}, {272, "EOS 5D"}, {306, "2024:05:01 10:00:00"}},
+         "IMG_1.JPG, Canon, EOS 5D, 2024:05:01 10:00:00"},
+    };
+    for (const Row& row : rows) {
+        const QImage image = Quadrants(16, 16);
+        WriteFile(Path("e.jpg"), row.tags.empty() ? Encode(image, "JPG") : JpegWithExif(image, row.tags));
+        BmpRect photo;
+        ASSERT_TRUE(photo.LoadPhotoFile(Path("e.jpg")));
+        photo.SetTitle("IMG_1.JPG");
+        EXPECT_EQ(photo.Caption(), row.caption);
+        EXPECT_TRUE(photo.CaptionShown());
+    }
+}
+
+TEST_F(BmpRectTest, SaveXmlWritesNameOrientNumberAndPlacement)
+{
+    BmpRectStream shape;
+    shape.name = "pic*1";
+    shape.orientNumber = 2;
+    shape.SetReferenceSegment({0, 0}, {0, 10});
+    shape.SetPlacement({1, 2}, {1, 102});
+    XmlDoc doc;
+    doc.CreateRoot("name");
+    ASSERT_TRUE(shape.SaveXml(doc).IsValid());
+    const std::string text = doc.ToString();
+    const std::string expected = "<Object type=\"BmpRect\">\n<name>pic*1</name>\n<orientNumber>2</orientNumber>\n"
+                                 "<vecBeg>\n<PointD>\n<x>1</x>\n<y>2</y>\n</PointD>\n</vecBeg>\n"
+                                 "<vecEnd>\n<PointD>\n<x>1</x>\n<y>102</y>\n</PointD>\n</vecEnd>\n</Object>";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+TEST_F(BmpRectTest, PictureIsPaintedWhereTheViewTransformPutsIt)
+{
+    BmpRect photo;
+    ASSERT_TRUE(photo.LoadPhotoFile(WritePicture("q.png", 40, 30)));
+    QImage target(100, 100, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    ViewPort vp;
+    vp.InitMatrix();
+    // Zoom 2 with the world origin at device (10, 90).
+    vp.matrix = Matrix(2.0f, 0.0f, 0.0f, 2.0f, 10.0f, 90.0f);
+    {
+        Graphics g(&target);
+        photo.Draw(g, vp);
+    }
+    struct Probe
+    {
+        int x, y;
+        QColor colour;
+    };
+    const Probe probes[] = {
+        {15, 35, kTopLeft}, {85, 35, kTopRight}, {15, 85, kBottomLeft}, {85, 85, kBottomRight},
+        {5, 5, Qt::white},  {95, 50, Qt::white}, {50, 25, Qt::white},   {50, 95, Qt::white},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(target.pixelColor(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(BmpRectTest, PictureFileKindAsksForItsFile)
+{
+    ScriptedUserService user;
+    user.ScriptFile(WritePicture("k.png", 6, 4));
+    BmpRectFile picked;
+    ASSERT_EQ(user.Dialogs().size(), 1u);
+    EXPECT_EQ(user.Dialogs()[0].request.title, "Укажите файл рисунка");
+    EXPECT_TRUE(picked.HasImage());
+
+    user.ScriptCancel();
+    BmpRectFile cancelled;
+    EXPECT_FALSE(cancelled.HasImage());
+}
