@@ -1,0 +1,40 @@
+#include "photogrammetry/ResectionMath.h"
+
+#include "model/GeometryHelpers.h"
+#include "platform/UserService.h"
+#include "photogrammetry/Vector3.h"
+
+#include <cmath>
+
+double AtanQuadrant(double a, double b)
+{
+    if (b == 0.0)
+        ShowMessage("Одна из координат В = 0. Результат не определен.");
+    if (a == 0.0)
+        return 0.0;
+    double angle = std::atan(a / b);
+    if (b < 0.0)
+        angle += kPi; // a little below the double nearest to pi, as always
+    return angle;
+}
+
+RaySphereHits IntersectRaySphere(const SensorRay& ray, const Point3D& centre, double radius)
+{
+    const Point3D& o = ray.origin;
+    const double e = ray.direction.x / ray.direction.z;
+    const double f = ray.direction.y / ray.direction.z;
+    const Point3D d = vec3::Sub(o, centre);
+    const double p = 1.0 + e * e + f * f;
+    const double q = e * d.x + f * d.y + d.z;
+    const double g = vec3::Dot(d, d) - radius * radius;
+    const double disc = q * q - p * g;
+
+    RaySphereHits hits;
+    hits.real = disc >= 0.0;
+    const double root = std::sqrt(disc);
+    const double u1 = (-q + root) / p;
+    const double u2 = (-q - root) / p;
+    hits.first = vec3::Make(o.x + e * u1, o.y + f * u1, o.z + u1);
+    hits.second = vec3::Make(o.x + e * u2, o.y + f * u2, o.z + u2);
+    return hits;
+}

@@ -1,0 +1,10 @@
+#include "photogrammetry/SensorRay.h"
+
+#include "photogrammetry/Vector3.h"
+
+#include <cmath>
+
+Point3D SensorRay::PointAt(double d) const
+{
+    return vec3::Add(origin, vec3::Scale(direction, std::fabs(d) / vec3::Norm(direction)));
+}

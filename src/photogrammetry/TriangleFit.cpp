@@ -1,0 +1,80 @@
+#include "photogrammetry/TriangleFit.h"
+
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/PhotoOrientation.h"
+
+namespace
+{
+Point3D RawOf(const CameraModel& camera, const Point3D& undistorted, double pictureWidth, double pictureHeight)
+{
+    const PointD raw = camera.DistortPoint(PointD(undistorted.x, undistorted.y), pictureWidth, pictureHeight);
+    Point3D p;
+    p.x = raw.x;
+    p.y = raw.y;
+    return p;
+}
+} // namespace
+
+TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera, const Point3D& rawA,
+                              const Point3D& rawB, const Point3D& rawC, double pictureWidth,
+                              double pictureHeight, double sideAB, double sideBC, double sideCA)
+{
+    TriangleFitResult fit;
+    fit.rawA = rawA;
+    fit.rawB = rawB;
+    fit.rawC = rawC;
+
+    Point3D a = rawA, b = rawB, c = rawC;
+    a.z = b.z = c.z = 0.0;
+    if (!camera.UndistortPoint(a, pictureWidth, pictureHeight)
+        || !camera.UndistortPoint(b, pictureWidth, pictureHeight)
+        || !camera.UndistortPoint(c, pictureWidth, pictureHeight))
+    {
+        // A pose from a vertex that is not where the mark says would be a wrong
+        // pose: the photograph stays unfitted.
+        fit.outcome = TriangleFitResult::Outcome::NotUndistorted;
+        fit.pose = CameraPose();
+        return fit;
+    }
+
+    orientation.width = pictureWidth;
+    orientation.height = pictureHeight;
+    orientation.focal = camera.focal;
+    orientation.diag = camera.diag;
+    orientation.imageA = a;
+    orientation.imageB = b;
+    orientation.imageC = c;
+    orientation.sideAB = sideAB;
+    orientation.sideBC = sideBC;
+    orientation.sideCA = sideCA;
+    orientation.vertexSearch.Start(a, b, c);
+
+    fit.pose = orientation.Resect(camera.principalOffsetX, camera.principalOffsetY);
+    if (fit.pose.computed)
+    {
+        fit.outcome = TriangleFitResult::Outcome::FirstPass;
+        return fit;
+    }
+    while (fit.refinementPasses < maxRefinementPasses)
+    {
+        ++fit.refinementPasses;
+        fit.pose = orientation.RefineResect(camera.principalOffsetX, camera.principalOffsetY);
+        if (fit.pose.computed)
+        {
+            const VertexSearch& search = orientation.vertexSearch;
+            fit.rawA = RawOf(camera, search.currentA, pictureWidth, pictureHeight);
+            fit.rawB = RawOf(camera, search.currentB, pictureWidth, pictureHeight);
+            fit.rawC = RawOf(camera, search.currentC, pictureWidth, pictureHeight);
+            fit.outcome = TriangleFitResult::Outcome::Refined;
+            return fit;
+        }
+    }
+    fit.outcome = TriangleFitResult::Outcome::Failed;
+    return fit;
+}
+
+std::string FitFailureText(int orientedIndex)
+{
+    return "Треугольник на снимке " + std::to_string(orientedIndex)
+           + " не подогнан.\nПопробуйте чуть изменить положение мерного объекта.";
+}

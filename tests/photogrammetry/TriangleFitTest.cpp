@@ -1,0 +1,112 @@
+#include "SyntheticScene.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/PhotoOrientation.h"
+#include "photogrammetry/TriangleFit.h"
+#include "photogrammetry/Vector3.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+struct FitScene
+{
+    SyntheticCamera lens;
+    double ab, bc, ca;
+    double distance, elevation, azimuth;
+};
+
+TriangleFitResult FitOnce(const FitScene& f, CameraModel& camera, PhotoOrientation& o, Point3D& a, Point3D& b,
+                          Point3D& c)
+{
+    f.lens.ApplyTo(camera);
+    SyntheticScene scene(f.lens, f.ab, f.bc, f.ca);
+    const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), f.distance, f.elevation, f.azimuth);
+    EXPECT_TRUE(scene.TriangleMarks(shot, a, b, c));
+    return FitTriangle(o, camera, a, b, c, f.lens.width, f.lens.height, f.ab, f.bc, f.ca);
+}
+
+SyntheticCamera Barrel()
+{
+    SyntheticCamera lens;
+    lens.k1 = -0.2;
+    lens.k2 = 0.05;
+    return lens;
+}
+} // namespace
+
+TEST(TriangleFitTest, FirstPassKeepsTheMarksExactly)
+{
+    CameraModel camera;
+    PhotoOrientation o;
+    Point3D a, b, c;
+    const TriangleFitResult fit = FitOnce({Barrel(), 1.7, 1.7, 1.7, 8.0, 30.0, 120.0}, camera, o, a, b, c);
+    EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::FirstPass);
+    EXPECT_EQ(fit.refinementPasses, 0);
+    EXPECT_TRUE(fit.pose.computed);
+    EXPECT_EQ(fit.rawA, a);
+    EXPECT_EQ(fit.rawB, b);
+    EXPECT_EQ(fit.rawC, c);
+}
+
+// A triangle with an obtuse angle at A has no valid pose: all 21 retries fail, the
+// marks stay where they were and the pose is the last pass's, not computed.
+TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
+{
+    CameraModel camera;
+    PhotoOrientation o;
+    Point3D a, b, c;
+    const TriangleFitResult fit = FitOnce({SyntheticCamera(), 1.0, 2.0, 1.2, 10.0, 40.0, 200.0}, camera, o, a, b, c);
+    EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::Failed);
+    EXPECT_FALSE(fit.Fitted());
+    EXPECT_EQ(fit.refinementPasses, 21);
+    EXPECT_FALSE(fit.pose.computed);
+    EXPECT_EQ(fit.rawA, a);
+    EXPECT_EQ(fit.rawB, b);
+    EXPECT_EQ(fit.rawC, c);
+    EXPECT_EQ(FitFailureText(2), "Треугольник на снимке 2 не подогнан.\nПопробуйте чуть изменить положение мерного объекта.");
+}
+
+TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
+{
+    CameraModel camera;
+    SyntheticCamera lens;
+    lens.k1 = -0.3;
+    lens.ApplyTo(camera);
+    PhotoOrientation o;
+    const TriangleFitResult fit = FitTriangle(o, camera, MakePoint(3990, 2990, 0), MakePoint(2000, 1000, 0),
+                                              MakePoint(1500, 1800, 0), lens.width, lens.height, 1.7, 1.7, 1.7);
+    EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::NotUndistorted);
+    EXPECT_FALSE(fit.pose.computed);
+    EXPECT_EQ(fit.rawA, MakePoint(3990, 2990, 0));
+}
+
+// A right-angled-at-A triangle seen so that the first pass finds no pose: the
+// refinement finds one on a displaced triangle. The marks then move to the raw
+// positions whose undistortion is that triangle, so the next fit succeeds at its
+// first pass with the same pose and the marks stay put.
+TEST(TriangleFitTest, AfterRefinementTheNextFitSucceedsAtOnceWithTheSamePose)
+{
+    CameraModel camera;
+    PhotoOrientation o;
+    Point3D a, b, c;
+    const FitScene f{Barrel(), 1.5, 2.119468334831511, 1.5, 3.0, 15.0, 350.0};
+    const TriangleFitResult refined = FitOnce(f, camera, o, a, b, c);
+    ASSERT_EQ(refined.outcome, TriangleFitResult::Outcome::Refined);
+    ASSERT_TRUE(refined.pose.computed);
+    EXPECT_NE(refined.rawA, a) << "the first pass displaces A";
+
+    Point3D undistorted = refined.rawA;
+    ASSERT_TRUE(camera.UndistortPoint(undistorted, f.lens.width, f.lens.height));
+    EXPECT_NEAR(undistorted.x, o.vertexSearch.currentA.x, 1e-3);
+    EXPECT_NEAR(undistorted.y, o.vertexSearch.currentA.y, 1e-3);
+
+    const TriangleFitResult again =
+        FitTriangle(o, camera, refined.rawA, refined.rawB, refined.rawC, f.lens.width, f.lens.height, f.ab, f.bc, f.ca);
+    EXPECT_EQ(again.outcome, TriangleFitResult::Outcome::FirstPass);
+    EXPECT_LT(vec3::Distance(again.pose.camera, refined.pose.camera), 1e-6);
+    EXPECT_EQ(again.rawA, refined.rawA);
+    EXPECT_EQ(again.rawB, refined.rawB);
+    EXPECT_EQ(again.rawC, refined.rawC);
+}
