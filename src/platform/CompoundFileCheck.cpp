@@ -102,6 +102,11 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     const std::uint32_t fatCount = Get32(header + 0x2C);
     if (fatCount == 0 || fatCount > fullSectors)
         return Fail(Verdict::Damaged, "sector table count out of range");
+    // libgsf reads as many DIFAT sectors as the header counts, past the ones it needs, into a table
+    // sized for the sector tables: the count must be exactly what the tables take.
+    const std::uint64_t difatNeeded = fatCount <= 109 ? 0 : CeilDiv(fatCount - 109, perSector - 1);
+    if (Get32(header + 0x48) != difatNeeded)
+        return Fail(Verdict::Damaged, "DIFAT count disagrees with the sector tables");
     std::vector<std::uint32_t> fatSectors;
     for (std::uint32_t i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
         fatSectors.push_back(Get32(header + 0x4C + 4 * i));
@@ -171,8 +176,11 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
             return Fail(Verdict::Damaged, "mini stream chain broken");
     }
     std::vector<std::uint32_t> miniFat;
-    if (Get32(header + 0x3C) != kEndOfChain && Get32(header + 0x40) != 0) {
-        if (!Walk(fat, Get32(header + 0x3C), fullSectors, chain) || !claim(usedSector))
+    const std::uint32_t miniFatCount = Get32(header + 0x40);
+    if (Get32(header + 0x3C) != kEndOfChain && miniFatCount != 0) {
+        // libgsf reserves room for the header's count before it walks the chain.
+        if (!Walk(fat, Get32(header + 0x3C), fullSectors, chain) || !claim(usedSector) ||
+            miniFatCount > chain.size())
             return Fail(Verdict::Damaged, "mini sector table chain broken");
         std::vector<std::uint8_t> miniFatBytes;
         for (std::size_t i = 0; i < chain.size(); ++i)
@@ -213,6 +221,9 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
         std::u16string name16;
         for (std::uint16_t i = 0; i + 1 < nameBytes / 2; ++i)
             name16.push_back(static_cast<char16_t>(Get16(e + 2 * i)));
+        // libgsf converts the name up to its terminating zero, wherever that is.
+        if (Get16(e + nameBytes - 2) != 0 || name16.find(u'\0') != std::u16string::npos)
+            return Fail(Verdict::Damaged, "directory entry name not terminated");
         Entry found;
         found.name = QString::fromUtf16(name16.data(), static_cast<qsizetype>(name16.size())).toStdString();
         found.isStream = type == 2;
@@ -221,8 +232,10 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
             found.size = sizeOf(e);
             const std::uint32_t start = Get32(e + 116);
             if (found.size > 0 && found.size < kMiniStreamCutoff) {
+                // libgsf copies the whole chain into a buffer of the cutoff's size.
                 if (!Walk(miniFat, start, miniSectorCount, chain) || !claim(usedMini) ||
-                    chain.size() < CeilDiv(found.size, kMiniSectorSize))
+                    chain.size() < CeilDiv(found.size, kMiniSectorSize) ||
+                    chain.size() > kMiniStreamCutoff / kMiniSectorSize)
                     return Fail(Verdict::Damaged, "stream chain broken");
                 const std::uint64_t lastIndex = CeilDiv(found.size, kMiniSectorSize) - 1;
                 const std::uint64_t tail = found.size - lastIndex * kMiniSectorSize;

@@ -527,6 +527,16 @@ TEST_F(CompoundFileTest, DamagedFilesFailToOpen)
         {"sector table count too large", [](Layout& l) { l.Set32(0x2C, 0x00FFFFFF); }, kStgDocfileCorrupt},
         {"directory outside the file", [](Layout& l) { l.Set32(0x30, 0x0FFFFFF0); }, kStgDocfileCorrupt},
         {"sector size not 512 or 4096", [](Layout& l) { l.bytes[0x1E] = 16; }, kStgDocfileCorrupt},
+        {"DIFAT count too large", [](Layout& l) { l.Set32(0x48, 5); }, kStgDocfileCorrupt},
+        {"mini sector table count too large", [](Layout& l) { l.Set32(0x40, 0x0FFFFFFF); }, kStgDocfileCorrupt},
+        {"name without its terminating zero",
+         [&](Layout& l) {
+             const std::size_t at = l.EntryOffset(big);
+             for (std::size_t i = 0; i < 64; ++i)
+                 l.bytes[at + i] = 'a';
+             l.bytes[at + 64] = 64;
+         },
+         kStgDocfileCorrupt},
     };
     for (const Case& c : cases) {
         Layout damaged = good;

@@ -146,6 +146,51 @@ std::vector<char> JpegWithExif(const ExifFields& fields)
     jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end()); // right after SOI
     return jpeg;
 }
+// An uncompressed RGB TIFF whose first directory, built by libexif, carries the
+// image tags and a Make tag; the pixels follow the directory.
+std::vector<char> TiffWithMake(const char* make)
+{
+    const uint32_t w = 8, h = 4, count = w * h * 3;
+    auto build = [&](uint32_t pixelOffset) {
+        ExifData* exif = exif_data_new();
+        exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+        exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
+        ExifMem* mem = exif_mem_new_default();
+        auto put = [&](ExifTag tag, ExifFormat format, const void* value, unsigned components, unsigned size) {
+            ExifEntry* entry = exif_entry_new_mem(mem);
+            entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, size));
+            std::memcpy(entry->data, value, size);
+            entry->size = size;
+            entry->components = components;
+            entry->format = format;
+            entry->tag = tag;
+            exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
+            exif_entry_unref(entry);
+        };
+        const uint16_t bits[3] = {8, 8, 8}, none = 1, rgb = 2, samples = 3;
+        put(EXIF_TAG_IMAGE_WIDTH, EXIF_FORMAT_LONG, &w, 1, 4);
+        put(EXIF_TAG_IMAGE_LENGTH, EXIF_FORMAT_LONG, &h, 1, 4);
+        put(EXIF_TAG_BITS_PER_SAMPLE, EXIF_FORMAT_SHORT, bits, 3, 6);
+        put(EXIF_TAG_COMPRESSION, EXIF_FORMAT_SHORT, &none, 1, 2);
+        put(EXIF_TAG_PHOTOMETRIC_INTERPRETATION, EXIF_FORMAT_SHORT, &rgb, 1, 2);
+        put(EXIF_TAG_MAKE, EXIF_FORMAT_ASCII, make, unsigned(std::strlen(make) + 1), unsigned(std::strlen(make) + 1));
+        put(EXIF_TAG_STRIP_OFFSETS, EXIF_FORMAT_LONG, &pixelOffset, 1, 4);
+        put(EXIF_TAG_SAMPLES_PER_PIXEL, EXIF_FORMAT_SHORT, &samples, 1, 2);
+        put(EXIF_TAG_ROWS_PER_STRIP, EXIF_FORMAT_LONG, &h, 1, 4);
+        put(EXIF_TAG_STRIP_BYTE_COUNTS, EXIF_FORMAT_LONG, &count, 1, 4);
+        unsigned char* block = nullptr;
+        unsigned int size = 0;
+        exif_data_save_data(exif, &block, &size);
+        std::vector<char> tiff(block + 6, block + size); // without the "Exif\0\0" header
+        free(block);
+        exif_data_unref(exif);
+        exif_mem_unref(mem);
+        return tiff;
+    };
+    std::vector<char> tiff = build(uint32_t(build(0).size()));
+    tiff.resize(tiff.size() + count, char(200));
+    return tiff;
+}
 } // namespace
 
 TEST(PictureTest, DecodesEveryFormatFromMemoryAndFromFile)
@@ -288,6 +333,11 @@ TEST(PictureTest, ExifFieldsAreReadAndTheOrientationIsNotApplied)
         EXPECT_FALSE(none.make || none.model || none.dateTime) << format;
     }
     EXPECT_FALSE(Picture().ReadExif().make.has_value());
+
+    // A TIFF file's own first directory holds the tags.
+    const Picture tiff = Picture::FromBytes(TiffWithMake("TiffMaker"));
+    ASSERT_EQ(tiff.GetWidth(), 8);
+    EXPECT_EQ(tiff.ReadExif().make, std::optional<std::string>("TiffMaker"));
 }
 
 TEST(PictureTest, ReducedCopiesServeLowZoomAndAreMadeOnce)
