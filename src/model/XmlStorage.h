@@ -25,8 +25,8 @@ public:
     XmlStorage();
     ~XmlStorage() override;
 
-    // Err "Failed StgCreateStorageEx" when the target's folder takes no new file (or the target is a
-    // file open here for reading).
+    // Makes the temporary file beside the target at once. Err "Failed StgCreateStorageEx" when the
+    // folder takes no new file, or the target is read-only or a file open for reading.
     void CreateStorage(const std::string& path);
     // An existing file, for reading (the project loader). Err "Failed StgOpenStorage".
     void OpenStorage(const std::string& path);

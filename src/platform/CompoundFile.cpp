@@ -178,9 +178,12 @@ struct CompoundFile::Impl
             base = "save";
         std::string pattern = folder + "/." + base + ".XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0)
-            return Fail(OpenErrno(errno) == kStgReadFault ? kStgWriteFault : OpenErrno(errno),
-                        std::string("cannot create a file in the folder: ") + std::strerror(errno));
+        if (fd < 0) {
+            const int error = errno;
+            const StgResult result = OpenErrno(error);
+            return Fail(result == kStgReadFault ? kStgWriteFault : result,
+                        std::string("cannot create a file in the folder: ") + std::strerror(error));
+        }
         tempFd = fd;
         tempPath = pattern;
         return kStgOk;
@@ -286,6 +289,9 @@ StgResult CompoundFile::Create(const std::string& targetPath)
     if (::stat(targetPath.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return d.Fail(kStgAccessDenied, "the target is not a file");
+        // The rename would replace a file the user may not write; replacing it in place would not.
+        if (::access(targetPath.c_str(), W_OK) != 0)
+            return d.Fail(kStgAccessDenied, "the target is read-only");
         // A file open here for reading is held exclusively; it may not be replaced under its reader.
         const int probe = ::open(targetPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (probe >= 0) {

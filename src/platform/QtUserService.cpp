@@ -1,12 +1,17 @@
 #include "platform/QtUserService.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -186,4 +191,25 @@ std::optional<std::string> QtUserService::AskSaveFile(const FileDialogRequest& r
     if (files.isEmpty())
         return std::nullopt;
     return FromQt(files.front());
+}
+
+bool QtUserService::OpenFileInDesktop(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool QtUserService::OpenFolderInDesktop(const std::string& folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+bool QtUserService::OpenWebAddress(const std::string& address)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+void QtUserService::EndProcess(int exitCode)
+{
+    std::fflush(nullptr);
+    std::exit(exitCode);
 }

@@ -16,6 +16,10 @@ public:
     std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
     std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
+    bool OpenFileInDesktop(const std::string& path) override;
+    bool OpenFolderInDesktop(const std::string& folder) override;
+    bool OpenWebAddress(const std::string& address) override;
+    void EndProcess(int exitCode) override;
 };
 
 // The system's filter text ("JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG||", or a bare

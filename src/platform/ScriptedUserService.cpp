@@ -35,6 +35,8 @@ void ScriptedUserService::ClearRecords()
 {
     messages_.clear();
     dialogs_.clear();
+    desktopOpens_.clear();
+    exitCodes_.clear();
 }
 
 MsgAnswer ScriptedUserService::ShowMessageBox(const std::string& text, const std::string& caption,
@@ -79,4 +81,22 @@ std::optional<std::string> ScriptedUserService::AskSaveFile(const FileDialogRequ
     if (result.empty())
         return std::nullopt;
     return result.front();
+}
+
+bool ScriptedUserService::OpenFileInDesktop(const std::string& path)
+{
+    desktopOpens_.push_back("file:" + path);
+    return desktopAnswer;
+}
+
+bool ScriptedUserService::OpenFolderInDesktop(const std::string& folder)
+{
+    desktopOpens_.push_back("folder:" + folder);
+    return desktopAnswer;
+}
+
+bool ScriptedUserService::OpenWebAddress(const std::string& address)
+{
+    desktopOpens_.push_back("web:" + address);
+    return desktopAnswer;
 }

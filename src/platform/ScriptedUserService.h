@@ -64,6 +64,17 @@ public:
     std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
 
+    // What was handed to the desktop, in order ("file:", "folder:" or "web:"
+    // followed by the path or address); each answers `desktopAnswer`.
+    bool OpenFileInDesktop(const std::string& path) override;
+    bool OpenFolderInDesktop(const std::string& folder) override;
+    bool OpenWebAddress(const std::string& address) override;
+    const std::vector<std::string>& DesktopOpens() const { return desktopOpens_; }
+    bool desktopAnswer = true;
+    // The exit codes the code under test ended the process with; it goes on.
+    void EndProcess(int exitCode) override { exitCodes_.push_back(exitCode); }
+    const std::vector<int>& ExitCodes() const { return exitCodes_; }
+
 private:
     std::vector<std::string> NextFiles(DialogKind kind, const FileDialogRequest& request);
 
@@ -72,4 +83,6 @@ private:
     std::deque<std::vector<std::string>> files_;
     std::vector<Message> messages_;
     std::vector<Dialog> dialogs_;
+    std::vector<std::string> desktopOpens_;
+    std::vector<int> exitCodes_;
 };

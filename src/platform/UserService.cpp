@@ -63,6 +63,27 @@ std::optional<std::string> AskSaveFile(const FileDialogRequest& request)
     return registeredService->AskSaveFile(request);
 }
 
+bool OpenFileInDesktop(const std::string& path)
+{
+    return registeredService != nullptr && registeredService->OpenFileInDesktop(path);
+}
+
+bool OpenFolderInDesktop(const std::string& folder)
+{
+    return registeredService != nullptr && registeredService->OpenFolderInDesktop(folder);
+}
+
+bool OpenWebAddress(const std::string& address)
+{
+    return registeredService != nullptr && registeredService->OpenWebAddress(address);
+}
+
+void EndProcess(int exitCode)
+{
+    if (registeredService != nullptr)
+        registeredService->EndProcess(exitCode);
+}
+
 bool RunCommand(const std::function<void()>& command)
 {
     // The message is shown outside the handlers, so that a failure while

@@ -71,6 +71,17 @@ public:
     virtual std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) = 0;
     // Asks before an existing file is overwritten; nothing when cancelled.
     virtual std::optional<std::string> AskSaveFile(const FileDialogRequest& request) = 0;
+
+    // The desktop's program for a file, its file manager on a folder, its web
+    // browser on an address. False when the desktop refused; callers that the
+    // system lets fail silently ignore it.
+    virtual bool OpenFileInDesktop(const std::string& /*path*/) { return false; }
+    virtual bool OpenFolderInDesktop(const std::string& /*folder*/) { return false; }
+    virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
+    // Ends the process with the exit code where the system says the program
+    // ends. The running program does not come back; a test's service records
+    // the call and returns, and the caller then goes on as after a refusal.
+    virtual void EndProcess(int /*exitCode*/) {}
 };
 
 UserService* GetUserService();
@@ -85,6 +96,12 @@ MsgAnswer ShowMessage(const std::string& text, const std::string& caption = kApp
 std::optional<std::string> AskOpenFile(const FileDialogRequest& request);
 std::vector<std::string> AskOpenFiles(const FileDialogRequest& request);
 std::optional<std::string> AskSaveFile(const FileDialogRequest& request);
+// False without a service.
+bool OpenFileInDesktop(const std::string& path);
+bool OpenFolderInDesktop(const std::string& folder);
+bool OpenWebAddress(const std::string& address);
+// Nothing without a service.
+void EndProcess(int exitCode);
 
 // Runs a command handler so that no exception reaches the event loop (one that
 // escapes there ends the program): a caught Err is shown unchanged with an OK

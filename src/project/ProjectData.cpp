@@ -1,5 +1,7 @@
 #include "project/ProjectData.h"
 
+#include "project/CameraDatabase.h"
+
 #include "model/ShellService.h"
 
 #include <charconv>
@@ -26,8 +28,8 @@ ProjectData* registeredProject = nullptr;
 ProjectData::ProjectData()
 {
     SetDefaults();
-    // The camera database is created here by the start-up (it reads
-    // "calibration.xml" and ends the program when it cannot).
+    // Reads "calibration.xml" at once and ends the program when it cannot.
+    cameraDatabase = std::make_shared<CameraDatabase>();
 }
 
 ProjectData::~ProjectData()

@@ -147,6 +147,8 @@ TEST_F(XmlStorageTest, OperationsRaiseTheirErrs)
         storage.Commit();
         storage.Close();
     }
+    const std::string whole = FileText(Path("p.tri"));
+    WriteText(Path("cut.tri"), whole.substr(0, whole.size() / 2));
     const std::string longName(32, 'n');
     XmlStorage reader;
     reader.OpenStorage(Path("p.tri"));
@@ -157,6 +159,7 @@ TEST_F(XmlStorageTest, OperationsRaiseTheirErrs)
          "Failed StgCreateStorageEx"},
         {"open a missing file", [&] { XmlStorage s; s.OpenStorage(Path("none.tri")); }, "Failed StgOpenStorage"},
         {"open a plain file", [&] { XmlStorage s; s.OpenXmlStream(Path("plain.txt")); }, "Failed StgOpenStorage"},
+        {"open a damaged file", [&] { XmlStorage s; s.OpenStorage(Path("cut.tri")); }, "Failed StgOpenStorage"},
         {"fragment without xml", [&] { XmlStorage s; s.OpenXmlStream(Path("no-xml.tri")); }, "Failed OpenXmlStream"},
         {"open the same file twice", [&] { XmlStorage s; s.OpenStorage(Path("p.tri")); }, "Failed StgOpenStorage"},
         {"long name read", [&] { reader.OpenStream(longName); }, "Failed OpenStream"},

@@ -46,7 +46,7 @@ TEST(ProjectData, FreshRecordHoldsTheFileDefaults)
     EXPECT_TRUE(data.bShowNode && data.bShowOrient && data.bShowDimLine && data.bShowTsNode && data.bShowText &&
                 data.bShowLine && data.bLine1Pic && data.b2dPlan);
     EXPECT_FALSE(data.b3dcoord || data.bDeltaNode || data.bCalib || data.bVert || data.bPlanNodeSizeSet);
-    EXPECT_EQ(data.cameraDatabase, nullptr);
+    EXPECT_NE(data.cameraDatabase, nullptr) << "the record reads the camera database at once";
     for (double size : data.carSizes)
         EXPECT_EQ(size, 0.0);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/PhotoView.h"
+
+// The left photograph view (the framework template's view, active at start).
+class Bmp1View : public PhotoView
+{
+    Q_OBJECT
+public:
+    explicit Bmp1View(QWidget* parent = nullptr);
+    ~Bmp1View() override;
+
+    // The process-wide view, null while none exists.
+    static Bmp1View* Instance();
+};
