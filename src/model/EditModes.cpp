@@ -1,0 +1,288 @@
+#include "model/EditModes.h"
+
+#include "crater/Voronka.h"
+#include "model/BmpRect.h"
+#include "model/Manag.h"
+#include "model/MapNode.h"
+#include "model/MapNodeMono.h"
+#include "model/Orientir.h"
+#include "model/ShapeList.h"
+#include "model/ShellService.h"
+#include "model/TsNode.h"
+#include "photogrammetry/PhotoSet.h"
+#include "plan/Arc1.h"
+#include "plan/BaseDraw.h"
+#include "plan/LineTools.h"
+#include "plan/RectShape.h"
+#include "plan/Sline.h"
+
+namespace {
+
+constexpr int kToolMove = 15;
+constexpr int kToolDelete = 16;
+
+template <class T>
+bool Is(const Shape* s)
+{
+    return dynamic_cast<const T*>(s) != nullptr;
+}
+
+bool IsPhotoView(ShellView v)
+{
+    return v == ShellView::Left || v == ShellView::Right;
+}
+
+// Deletes the stereo pair of number n from the two photographs shown and the
+// plan node derived from it.
+void DeletePair(int n)
+{
+    ShellService& shell = Shell();
+    Manag* left = shell.ViewManag(ShellView::Left);
+    Manag* right = shell.ViewManag(ShellView::Right);
+    MapNode* leftNode = nullptr;
+    MapNode* rightNode = nullptr;
+    if (left && right) {
+        leftNode = left->DeleteMapNode(&right->MainList(), n);
+        rightNode = right->DeleteMapNode(&left->MainList(), n);
+    }
+    if (leftNode && rightNode)
+        shell.DeleteStereoNode(*leftNode);
+    shell.RedrawAllViews();
+}
+
+// Deletes the mono node of that number from the manager a photograph view
+// shows, and its plan node.
+void DeleteMono(ShellView view, int number)
+{
+    ShellService& shell = Shell();
+    if (Manag* m = shell.ViewManag(view)) {
+        if (MapNode* node = m->DeleteMapNodeMono(number))
+            shell.DeleteMonoNode(*node);
+    }
+    shell.RedrawView(view);
+}
+
+} // namespace
+
+// ---- NewShape ----
+
+NewShape::~NewShape()
+{
+    delete shape;
+}
+
+void NewShape::SetShape(Shape* s)
+{
+    if (shape != s)
+        delete shape;
+    shape = s;
+}
+
+void NewShape::Hover(Graphics& g, ViewPort& vp)
+{
+    if (shape)
+        shape->DrawCreating(g, vp);
+}
+
+void NewShape::OnClick(ViewPort& vp)
+{
+    if (shape)
+        shape->OnClick(vp);
+}
+
+bool NewShape::AddTypedPoint(PointD p)
+{
+    return shape && shape->AddTypedPoint(p);
+}
+
+void NewShape::Finish()
+{
+    if (!shape)
+        return;
+    shape->UpdateComplete();
+    if (shape->IsComplete()) {
+        if (shape->isTool) {
+            for (Shape* result : shape->GetResults())
+                list->PushBack(result);
+            delete shape;
+        } else {
+            list->PushBack(shape);
+        }
+    } else {
+        delete shape;
+    }
+    shape = nullptr;
+}
+
+bool NewShape::UndoPoint()
+{
+    return shape && shape->UndoPoint();
+}
+
+bool NewShape::RedoPoint()
+{
+    return shape && shape->RedoPoint();
+}
+
+bool NewShape::IsBaseDraw()
+{
+    return Is<BaseDraw>(shape);
+}
+
+bool NewShape::IsLinePickTool()
+{
+    if (auto* line = dynamic_cast<Sline*>(shape))
+        return line->dashType == 3;
+    return Is<DimAngle>(shape) || Is<ModifLine>(shape) || Is<ChangeParam>(shape);
+}
+
+// ---- EditShape ----
+
+void EditShape::Hover(Graphics& g, ViewPort& vp)
+{
+    for (Shape* s : *list)
+        s->HitTest(g, vp);
+}
+
+void EditShape::OnClick(ViewPort& vp)
+{
+    for (Shape* s : *list)
+        s->OnEditClick(vp);
+}
+
+void EditShape::Finish()
+{
+    for (Shape* s : *list)
+        s->CancelEdit();
+    for (ShellView v : {ShellView::Left, ShellView::Right})
+        if (Manag* m = Shell().ViewManag(v))
+            m->ShowResiduals(false);
+}
+
+// ---- EditShapePlan ----
+
+void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
+{
+    ShellService& shell = Shell();
+    if (!shell.EditAllowed())
+        return;
+    const int mode = shell.ToolMode();
+    const bool deleting = mode == kToolDelete;
+    const bool moving = mode == kToolMove;
+
+    if (deleting && nodes) {
+        for (Shape* s : *nodes) {
+            if (Is<Orientir>(s) || Is<TsNode>(s))
+                continue;
+            if (s->HitTest(g, vp))
+                return;
+        }
+    }
+
+    auto firstHit = [&](auto accept) -> Shape* {
+        for (Shape* s : *list)
+            if (accept(s) && s->HitTest(g, vp))
+                return s;
+        return nullptr;
+    };
+
+    // Lines, dimensions, texts and cars win over craters and arcs, which win
+    // over pictures.
+    Shape* picked = firstHit([](Shape* s) {
+        return !Is<Orientir>(s) && !Is<TsNode>(s) && !Is<Voronka>(s) && !Is<BmpRect>(s) && !Is<Arc1>(s);
+    });
+    if (!picked && deleting)
+        picked = firstHit([](Shape* s) { return Is<Voronka>(s) || Is<Arc1>(s); });
+    if (!picked && moving)
+        picked = firstHit([](Shape* s) { return Is<Arc1>(s); });
+    if (!picked && (deleting || moving))
+        picked = firstHit([](Shape* s) { return Is<BmpRect>(s); });
+    if (!picked && deleting)
+        picked = firstHit([](Shape* s) { return Is<RectShape>(s); });
+
+    if (picked)
+        for (Shape* s : *list)
+            s->hovered = s == picked;
+}
+
+void EditShapePlan::OnClick(ViewPort& vp)
+{
+    for (Shape* s : *list) {
+        if (Is<Orientir>(s) || Is<MapNode>(s) || Is<Voronka>(s))
+            continue;
+        s->OnEditClick(vp);
+    }
+}
+
+bool EditShapePlan::DeleteSelected()
+{
+    ShellService& shell = Shell();
+    if (shell.ToolMode() == kToolDelete && nodes) {
+        for (Shape* s : *nodes) {
+            auto* node = dynamic_cast<MapNode*>(s);
+            if (!node || !s->hovered || Is<TsNode>(s))
+                continue;
+            if (auto* mono = dynamic_cast<MapNodeMono*>(node)) {
+                PhotoSet* set = PhotoSet::Instance();
+                const ShellView view = set ? set->ShowPhoto(mono->managNumber) : ShellView::None;
+                if (IsPhotoView(view)) {
+                    DeleteMono(view, mono->number);
+                    return true;
+                }
+            }
+            if (PhotoSet* set = PhotoSet::Instance())
+                set->ShowPhotoPair(node->page1, node->page2);
+            DeletePair(node->number);
+            return true;
+        }
+    }
+
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        Shape* s = *it;
+        if (Is<Orientir>(s) || !s->hovered)
+            continue;
+        const ShellView active = shell.ActiveView();
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
+            if (IsPhotoView(active)) {
+                DeleteMono(active, mono->number);
+                return true;
+            }
+            continue;
+        }
+        if (auto* node = dynamic_cast<MapNode*>(s)) {
+            if (IsPhotoView(active)) {
+                Manag* shown = shell.ViewManag(active);
+                if (PhotoSet* set = PhotoSet::Instance())
+                    set->ShowPhotoPair(shown ? shown->photoNumber : -1, node->partnerPhoto);
+                DeletePair(node->number);
+                return true;
+            }
+            if (active == ShellView::Plan) {
+                list->EraseNode(it);
+                return true;
+            }
+            continue;
+        }
+        // Taken out, not deleted: the crater wizard and the summary plan's
+        // copies may still refer to it.
+        list->EraseNode(it);
+        return true;
+    }
+    return false;
+}
+
+// ---- EditVoronka ----
+
+void EditVoronka::Hover(Graphics& g, ViewPort& vp)
+{
+    for (Shape* s : *list)
+        if (Is<Voronka>(s))
+            s->HitTest(g, vp);
+}
+
+void EditVoronka::OnClick(ViewPort& vp)
+{
+    for (Shape* s : *list)
+        if (Is<Voronka>(s))
+            s->OnEditClick(vp);
+}

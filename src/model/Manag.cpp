@@ -1,0 +1,638 @@
+#include "model/Manag.h"
+
+#include "crater/Voronka.h"
+#include "model/BmpRect.h"
+#include "model/DimLine.h"
+#include "model/DrawHelpers.h"
+#include "model/EditModes.h"
+#include "model/Err.h"
+#include "model/LineView.h"
+#include "model/MapNode.h"
+#include "model/MapNodeMono.h"
+#include "model/MapNodeOrient.h"
+#include "model/Orientir.h"
+#include "model/OrientLine.h"
+#include "model/PointMulti2.h"
+#include "model/ShellService.h"
+#include "model/TsNode.h"
+#include "model/ViewPort.h"
+#include "photogrammetry/PhotoSet.h"
+#include "photogrammetry/RayIntersection.h"
+#include "plan/Arc1.h"
+#include "plan/BmpRectFrag.h"
+#include "plan/CarFrag.h"
+#include "plan/DimPlan.h"
+#include "plan/LineTools.h"
+#include "plan/MyText.h"
+#include "plan/RectShape.h"
+#include "plan/Sline.h"
+#include "plan/Spline.h"
+#include "platform/Color.h"
+#include "platform/Graphics.h"
+#include "platform/Pen.h"
+#include "platform/UserService.h"
+#include "project/ProjectData.h"
+
+#include <algorithm>
+#include <limits>
+#include <locale>
+
+namespace {
+
+template <class T>
+bool Is(const Shape* s)
+{
+    return dynamic_cast<const T*>(s) != nullptr;
+}
+
+template <class T>
+T* FindFirst(const ShapeList& list)
+{
+    for (Shape* s : list)
+        if (auto* t = dynamic_cast<T*>(s))
+            return t;
+    return nullptr;
+}
+
+// Takes every shape the predicate accepts out of the list and deletes it.
+template <class Pred>
+void DeleteWhere(ShapeList& list, Pred pred)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        if (pred(*it)) {
+            Shape* s = *it;
+            it = list.erase(it);
+            delete s;
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+Manag::Manag()
+    : photo(std::make_unique<BmpRect>()),
+      drawMode(std::make_unique<Draw>(&mainList)),
+      newShapeMode(std::make_unique<NewShape>(&mainList)),
+      editShapeMode(std::make_unique<EditShape>(&mainList)),
+      editShapePlanMode(std::make_unique<EditShapePlan>(&mainList)),
+      editVoronkaMode(std::make_unique<EditVoronka>(&mainList)),
+      currentMode(drawMode.get())
+{
+}
+
+Manag::~Manag() = default;
+
+Draw* Manag::DrawMode() const
+{
+    return drawMode.get();
+}
+
+Shape* Manag::CreateShape(int kind)
+{
+    switch (kind) {
+    case 1: return new Sline;
+    case 3: return new MapNode;
+    case 4: return new MapNodeMono;
+    case 6: return new Orientir;
+    case 8: return new BmpRectFile;
+    case 9: return new BmpRectStream;
+    case 10: return new BmpRectFrag;
+    case 11: return new RectShape;
+    case 12: return new DimLine;
+    case 13: return new DimPlan;
+    case 14: return new DimAngle;
+    case 17: return new MyText;
+    case 18: {
+        auto* station = new TsNode;
+        station->SetColorByName("Orange");
+        return station;
+    }
+    case 19: return new Voronka;
+    case 22: return new ParalLine;
+    case 23: return new PerpenLine;
+    case 24: return new StretchLine;
+    case 25: return new FilletLine;
+    case 26: return new ChangeParam;
+    case 27: return new Spline;
+    case 28: return new DimSpline;
+    case 30: return new OrientLine;
+    case 31: return new LineView;
+    case 32: return new SlineHide;
+    case 34: return new PointMulti2;
+    default: return nullptr;
+    }
+}
+
+void Manag::StartNewShape(int kind)
+{
+    creating = true;
+    Shape* s = CreateShape(kind);
+    if (!s) {
+        creating = false;
+        return;
+    }
+    s->orientNumber = orientNumber;
+    shapeBeingCreated = s;
+    newShapeMode->SetShape(s);
+    currentMode = newShapeMode.get();
+    s->SetOwnerList(&mainList);
+}
+
+void Manag::EndTool()
+{
+    creating = false;
+    currentMode->Finish();
+    shapeBeingCreated = nullptr;
+    currentMode = drawMode.get();
+}
+
+void Manag::Paint(Graphics& g, ViewPort& vp)
+{
+    currentMode->Hover(g, vp);
+    for (Shape* s : mainList)
+        s->Draw(g, vp);
+    const int tool = Shell().ToolMode();
+    if ((tool == 3 || tool == 4) && Shell().AimSightShown(tool)) {
+        // The aiming sight is drawn in client pixels, over everything.
+        g.ResetTransform();
+        DrawNodeMarker(g, Pen(Color(0xFF00FF00u), 2.0f), vp.mouseDevice);
+    }
+}
+
+void Manag::ApplyDimColour()
+{
+    const ProjectData& p = Project();
+    for (Shape* s : mainList)
+        if (Is<DimLine>(s))
+            s->SetColor(p.rDimLine, p.gDimLine, p.bDimLine);
+    Shell().RedrawAllViews();
+}
+
+void Manag::SetMarkerSize(float size)
+{
+    for (Shape* s : mainList) {
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            node->SetLineWidth(size);
+        else if (auto* orientir = dynamic_cast<Orientir*>(s))
+            for (int v : {-1, -2, -3})
+                if (MapNode* vertex = orientir->GetVertex(v))
+                    vertex->SetLineWidth(size);
+    }
+    // The photographs' dimension labels are sized by the node marker size.
+    Project().dimFontView = size;
+}
+
+void Manag::SetPrintLook(bool on)
+{
+    for (Shape* s : mainList)
+        s->SetPrintLook(on);
+}
+
+void Manag::ShowCoordinates(bool on)
+{
+    for (Shape* s : mainList)
+        s->UpdateLabel(on);
+}
+
+void Manag::ShowResiduals(bool on)
+{
+    for (Shape* s : mainList)
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            node->SetShowResidual(on);
+}
+
+void Manag::HoverNodes(Graphics& g, ViewPort& vp)
+{
+    for (Shape* s : mainList)
+        if (Is<MapNode>(s))
+            s->HitTest(g, vp);
+}
+
+void Manag::RefreshNewLine()
+{
+    Shell().RedrawView(ShellView::Plan);
+}
+
+Orientir* Manag::FindOrientir()
+{
+    foundOrientir = FindFirst<Orientir>(mainList);
+    return foundOrientir;
+}
+
+OrientLine* Manag::FindOrientLine() const
+{
+    return FindFirst<OrientLine>(mainList);
+}
+
+bool Manag::HasMapNode() const
+{
+    return FindFirst<MapNode>(mainList) != nullptr;
+}
+
+bool Manag::HasLineView() const
+{
+    return FindFirst<LineView>(mainList) != nullptr;
+}
+
+int Manag::CountMapNodes() const
+{
+    return static_cast<int>(std::count_if(mainList.begin(), mainList.end(), Is<MapNode>));
+}
+
+int Manag::CountMapNodeMonos() const
+{
+    return static_cast<int>(std::count_if(mainList.begin(), mainList.end(), Is<MapNodeMono>));
+}
+
+MapNode* Manag::FindMapNode(const ShapeList* partnerList, int number) const
+{
+    for (Shape* s : mainList)
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            if (node->partnerList == partnerList && node->number == number)
+                return node;
+    return nullptr;
+}
+
+MapNode* Manag::FindNodeByNumber(int number) const
+{
+    if (number >= -3 && number <= -1) {
+        Orientir* orientir = FindFirst<Orientir>(mainList);
+        return orientir ? orientir->GetVertex(number) : nullptr;
+    }
+    for (Shape* s : mainList)
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            if (node->number == number)
+                return node;
+    return nullptr;
+}
+
+int Manag::CollectPairs(const ShapeList* partnerList, std::vector<double>& errors, std::vector<double>& bases) const
+{
+    errors.clear();
+    bases.clear();
+    for (Shape* s : mainList)
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            if (node->partnerList == partnerList) {
+                errors.push_back(node->residual);
+                bases.push_back(node->baseRatio);
+            }
+    return static_cast<int>(errors.size());
+}
+
+RectD Manag::EstimateBounds(Shape* extra)
+{
+    std::vector<PointD> points;
+    const ShellService& shell = Shell();
+    const ShapeList* nodes = &mainList;
+    const ShapeList* figures = &figureList;
+    // The summary plan (measuring-object number 0) draws the merged lists the
+    // plan view keeps while it shows it.
+    if (orientNumber == 0 && shell.IsSummaryPlan()) {
+        if (shell.CurrentNodes())
+            nodes = shell.CurrentNodes();
+        if (shell.CurrentFigures())
+            figures = shell.CurrentFigures();
+    }
+    for (const ShapeList* list : {nodes, figures})
+        for (Shape* s : *list)
+            for (const PointD& p : s->GetBoundPoints())
+                points.push_back(p);
+    if (extra)
+        for (const PointD& p : extra->GetBoundPoints())
+            points.push_back(p);
+    if (points.empty())
+        throw Err("EstimateBounds() : bound is empty");
+    double xmin = points[0].x, xmax = points[0].x, ymin = points[0].y, ymax = points[0].y;
+    for (const PointD& p : points) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    return RectD(xmin, ymin, xmax, ymax);
+}
+
+void Manag::NumberNewMapNode(int number, ShapeList* partnerList)
+{
+    if (auto* node = dynamic_cast<MapNode*>(shapeBeingCreated)) {
+        PhotoSet* set = PhotoSet::Instance();
+        node->SetNumberOnPhoto(number, partnerList, set ? set->OrientedIndexOf(this) : 0);
+    }
+}
+
+void Manag::NumberNewMapNodeMono(int number)
+{
+    if (auto* mono = dynamic_cast<MapNodeMono*>(shapeBeingCreated)) {
+        mono->SetNumber(number);
+        mono->managNumber = photoNumber;
+    }
+}
+
+void Manag::SelectNodeAt(ViewPort& vp)
+{
+    ShellService& shell = Shell();
+    for (Shape* s : mainList) {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
+            if (mono->IsUnderCursor(vp)) {
+                shell.SetSelectedNode({mono->number, -2, -2, photoNumber});
+                shell.RedrawAllViews();
+                return;
+            }
+            continue;
+        }
+        auto* node = dynamic_cast<MapNode*>(s);
+        if (!node || !node->IsUnderCursor(vp))
+            continue;
+        const int partner = node->partnerPhoto;
+        if (!shell.CtrlHeld())
+            if (PhotoSet* set = PhotoSet::Instance())
+                set->ShowPhotoPair(photoNumber, partner);
+        shell.SetSelectedNode({node->number, partner, photoNumber, -2});
+        shell.AddNodeSelection(node->number, partner, photoNumber);
+        shell.RedrawAllViews();
+        return;
+    }
+    SelectedNode selected = shell.GetSelectedNode();
+    selected.number = -2;
+    selected.page1 = -2;
+    shell.SetSelectedNode(selected);
+    shell.ClearNodeSelection();
+    shell.RedrawAllViews();
+}
+
+MapNode* Manag::DeleteMapNode(const ShapeList* partnerList, int number)
+{
+    MapNode* node = FindMapNode(partnerList, number);
+    if (!node)
+        return nullptr;
+    DeleteWhere(mainList, [node](Shape* s) {
+        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
+    });
+    mainList.remove(node);
+    for (Shape* s : mainList)
+        if (auto* other = dynamic_cast<MapNode*>(s))
+            if (other->partnerList == partnerList && other->number > number)
+                other->SetNumber(other->number - 1);
+    return node;
+}
+
+MapNode* Manag::DeleteMapNodeMono(int number)
+{
+    MapNodeMono* node = nullptr;
+    for (Shape* s : mainList)
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s); mono && mono->number == number) {
+            node = mono;
+            break;
+        }
+    if (!node)
+        return nullptr;
+    DeleteWhere(mainList, [node](Shape* s) {
+        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
+    });
+    mainList.remove(node);
+    for (Shape* s : mainList)
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s); mono && mono->number > number)
+            mono->SetNumber(mono->number - 1);
+    return node;
+}
+
+void Manag::OnNodeMoved(MapNode& node)
+{
+    for (Shape* s : mainList)
+        if (auto* text = dynamic_cast<MyText*>(s); text && (s->linkedBeginNode == &node || s->linkedEndNode == &node))
+            text->UpdateFromNodes();
+}
+
+namespace {
+
+Point3D ImagePoint(const MapNode& node)
+{
+    Point3D p;
+    p.x = node.position.x;
+    p.y = node.position.y;
+    return p;
+}
+
+} // namespace
+
+void Manag::WalkPlanNodes(bool addMissing)
+{
+    ShellService& shell = Shell();
+    PhotoSet* set = PhotoSet::Instance();
+    for (Shape* s : mainList) {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
+            Point3D ground;
+            // A ray that gives no ground point leaves the plan node where it was
+            // rather than moving it to the origin.
+            if (!ComputeMonoPoint(ground, orientation, currentPose, ImagePoint(*mono)))
+                continue;
+            if (addMissing)
+                shell.AddMonoNode(*this, ground, photoNumber, *mono);
+            else
+                shell.MoveMonoNode(*this, *mono, ground);
+            continue;
+        }
+        auto* node = dynamic_cast<MapNode*>(s);
+        if (!node || !node->partnerList)
+            continue;
+        if (addMissing && shell.HasNodeFrom(*this, *node))
+            continue;
+        Manag* partner = set ? set->FindByShapeList(node->partnerList) : nullptr;
+        if (!partner)
+            continue;
+        for (Shape* t : *node->partnerList) {
+            auto* other = dynamic_cast<MapNode*>(t);
+            if (!other || dynamic_cast<MapNodeMono*>(t) || other->number != node->number ||
+                other->partnerList != &mainList)
+                continue;
+            if (!addMissing) {
+                node->SetNumberOnPhoto(node->number, node->partnerList, photoNumber);
+                other->SetNumberOnPhoto(other->number, &mainList, partner->photoNumber);
+            }
+            Point3D point;
+            double error = -1.0, base = 0.0;
+            const bool computed = ComputeStereoPoint(point, orientation, partner->orientation, ImagePoint(*node),
+                                                     ImagePoint(*other), currentPose, partner->currentPose, error, base);
+            node->residual = other->residual = error;
+            node->baseRatio = other->baseRatio = base;
+            if (!computed)
+                continue;
+            if (addMissing) {
+                shell.AddStereoNode(*this, point, other->number, photoNumber, partner->photoNumber, *node, *other);
+            } else {
+                shell.MoveStereoNode(*this, *node, *other, point);
+                shell.UpdateCameraStation(*this);
+                shell.UpdateCameraStation(*partner);
+            }
+        }
+    }
+}
+
+void Manag::RecomputePlanNodes()
+{
+    WalkPlanNodes(false);
+}
+
+void Manag::AddMissingPlanNodes()
+{
+    WalkPlanNodes(true);
+}
+
+void Manag::DeleteAllShapes()
+{
+    mainList.Clear();
+    bOrientChange = false;
+}
+
+void Manag::Clear()
+{
+    mainList.Clear();
+    figureList.Clear();
+    undo.Reset(figureList);
+    photo->ClearImage();
+    photoNumber = -1;
+    orientNumber = 1;
+}
+
+void Manag::AddLineView(PointD first, PointD second, int nodeNumber, bool grey)
+{
+    auto* line = new LineView;
+    line->GetPointVector().push_back(DimPoint(first));
+    line->GetPointVector().push_back(DimPoint(second));
+    line->nodeNumber = nodeNumber;
+    if (grey)
+        line->SetColor(128, 128, 128);
+    else
+        line->SetColor(0, 255, 0);
+    mainList.PushBack(line);
+}
+
+void Manag::RemoveLineViews()
+{
+    DeleteWhere(mainList, Is<LineView>);
+}
+
+void Manag::RemoveLineView(int number)
+{
+    DeleteWhere(mainList, [number](Shape* s) {
+        auto* line = dynamic_cast<LineView*>(s);
+        return line && line->nodeNumber == number;
+    });
+    for (Shape* s : mainList)
+        if (auto* line = dynamic_cast<LineView*>(s); line && line->nodeNumber == number + 1)
+            line->SetColor(0, 255, 0);
+}
+
+void Manag::RotatePhotoLeft()
+{
+    photo->RotateLeft();
+    if (--rotCount == -4)
+        rotCount = 0;
+}
+
+void Manag::RotatePhotoRight()
+{
+    photo->RotateRight();
+    if (++rotCount == 4)
+        rotCount = 0;
+}
+
+void Manag::WritePixelCoordinates(std::ostream& out)
+{
+    // The listing's numbers never follow the user's locale.
+    const std::locale saved = out.imbue(std::locale::classic());
+    const auto flags = out.flags();
+    const auto precision = out.precision(6);
+    out.unsetf(std::ios::floatfield);
+    if (Orientir* orientir = FindOrientir()) {
+        out << "   Координаты опорных точек\n";
+        const char* labels[3] = {"A :   ", "B :   ", "C :   "};
+        for (int i = 0; i < 3; ++i) {
+            MapNode* vertex = orientir->GetVertex(-1 - i);
+            const PointD p = vertex ? vertex->position : PointD();
+            out << labels[i] << p.x << "   " << p.y << "\n";
+        }
+        out << "\n";
+    }
+    out << "   Координаты маркиров\n";
+    for (Shape* s : mainList)
+        if (auto* node = dynamic_cast<MapNode*>(s))
+            out << node->number << " :   " << node->position.x << "   " << node->position.y << "\n";
+    out.precision(precision);
+    out.flags(flags);
+    out.imbue(saved);
+}
+
+void Manag::CommitUndo()
+{
+    undo.Commit(figureList);
+}
+
+namespace {
+
+// The restored figures are copies: each takes its position from the nodes again.
+void RealignWithNodes(ShapeList& figures)
+{
+    for (Shape* s : figures) {
+        if (auto* d = dynamic_cast<DimLine*>(s))
+            d->UpdatePlanLength();
+        if (auto* d = dynamic_cast<DimPlan*>(s))
+            d->UpdateFromNodes();
+        if (auto* l = dynamic_cast<Sline*>(s))
+            l->UpdateFromNodes();
+        if (auto* t = dynamic_cast<MyText*>(s))
+            t->UpdateFromNodes();
+        if (auto* f = dynamic_cast<BmpRectFrag*>(s))
+            f->UpdateFromNodes();
+    }
+}
+
+} // namespace
+
+void Manag::Undo()
+{
+    if (!undo.Undo(figureList)) {
+        ShowMessage("Нет действия для отмены.");
+        return;
+    }
+    RealignWithNodes(figureList);
+}
+
+void Manag::Redo()
+{
+    if (!undo.Redo(figureList)) {
+        ShowMessage("Нет действия для возврата.");
+        return;
+    }
+    RealignWithNodes(figureList);
+}
+
+void Manag::ResetUndo()
+{
+    undo.Reset(figureList);
+}
+
+Shape* CloneShapeByType(const Shape* s)
+{
+    if (auto* p = dynamic_cast<const Orientir*>(s)) return new Orientir(*p);
+    if (auto* p = dynamic_cast<const MapNodeMono*>(s)) return new MapNodeMono(*p);
+    if (auto* p = dynamic_cast<const TsNode*>(s)) return new TsNode(*p);
+    // A MapNodeOrient is copied as a plain node.
+    if (auto* p = dynamic_cast<const MapNode*>(s)) return new MapNode(*p);
+    if (auto* p = dynamic_cast<const DimLine*>(s)) return new DimLine(*p);
+    if (auto* p = dynamic_cast<const DimPlan*>(s)) return new DimPlan(*p);
+    if (auto* p = dynamic_cast<const DimAngle*>(s)) return new DimAngle(*p);
+    if (auto* p = dynamic_cast<const MyText*>(s)) return new MyText(*p);
+    if (auto* p = dynamic_cast<const Voronka*>(s)) return new Voronka(*p);
+    if (auto* p = dynamic_cast<const Arc1*>(s)) return new Arc1(*p);
+    if (auto* p = dynamic_cast<const BmpRectFrag*>(s)) return new BmpRectFrag(*p);
+    if (auto* p = dynamic_cast<const CarFrag*>(s)) return new CarFrag(*p);
+    if (auto* p = dynamic_cast<const RectShape*>(s)) return new RectShape(*p);
+    if (auto* p = dynamic_cast<const Sline*>(s)) return new Sline(*p);
+    if (auto* p = dynamic_cast<const Spline*>(s)) return new Spline(*p);
+    if (auto* p = dynamic_cast<const DimSpline*>(s)) return new DimSpline(*p);
+    if (auto* p = dynamic_cast<const PointMulti2*>(s)) return new PointMulti2(*p);
+    return nullptr;
+}

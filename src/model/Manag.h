@@ -1,0 +1,162 @@
+#pragma once
+
+#include "model/PointD.h"
+#include "model/RectD.h"
+#include "model/ShapeList.h"
+#include "model/UndoHistory.h"
+#include "photogrammetry/CameraPose.h"
+#include "photogrammetry/PhotoOrientation.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class BmpRect;
+class Draw;
+class EditShape;
+class EditShapePlan;
+class EditVoronka;
+class Graphics;
+class MapNode;
+class NewShape;
+class Orientir;
+class OrientLine;
+class Shape;
+class ViewPort;
+
+// The manager of one drawing surface: a photograph's shapes, picture and node
+// bookkeeping; the base of the plan and fragment-sheet managers. It is the
+// shape factory of the whole system and owns its five edit modes.
+//
+// The shapes of the two lists are not deleted by the destructor: the owners
+// call DeleteAllShapes or Clear first.
+class Manag
+{
+public:
+    Manag();
+    virtual ~Manag();
+    Manag(const Manag&) = delete;
+    Manag& operator=(const Manag&) = delete;
+
+    // The factory: a new shape of the kind (the frame's toolMode number that
+    // creates it), or null for a number outside the table.
+    static Shape* CreateShape(int kind);
+
+    // Creation and tools.
+    void StartNewShape(int kind);
+    void EndTool();
+
+    // Painting and display.
+    virtual void Paint(Graphics& g, ViewPort& vp);
+    virtual void ApplyDimColour();
+    virtual void SetMarkerSize(float size);
+    void SetPrintLook(bool on);
+    void ShowCoordinates(bool on);
+    void ShowResiduals(bool on);
+    void HoverNodes(Graphics& g, ViewPort& vp);
+    void RefreshNewLine();
+
+    // Queries.
+    Orientir* FindOrientir();
+    OrientLine* FindOrientLine() const;
+    bool HasMapNode() const;
+    bool HasLineView() const;
+    int CountMapNodes() const;
+    int CountMapNodeMonos() const;
+    MapNode* FindMapNode(const ShapeList* partnerList, int number) const;
+    MapNode* FindNodeByNumber(int number) const;
+    int CollectPairs(const ShapeList* partnerList, std::vector<double>& errors, std::vector<double>& bases) const;
+    // Bounds of every shape of both lists and of the extra shape; raises Err
+    // "EstimateBounds() : bound is empty" when there is nothing to bound.
+    RectD EstimateBounds(Shape* extra = nullptr);
+
+    // Numbering the node being created.
+    void NumberNewMapNode(int number, ShapeList* partnerList);
+    void NumberNewMapNodeMono(int number);
+
+    // Selection on a photograph (toolMode 0).
+    void SelectNodeAt(ViewPort& vp);
+
+    // Removals and changes of nodes. The returned node is out of the list and
+    // the caller's.
+    MapNode* DeleteMapNode(const ShapeList* partnerList, int number);
+    MapNode* DeleteMapNodeMono(int number);
+    void OnNodeMoved(MapNode& node);
+    void RecomputePlanNodes();
+    void AddMissingPlanNodes();
+    void DeleteAllShapes();
+    void Clear();
+
+    // Epipolar guide lines.
+    void AddLineView(PointD first, PointD second, int nodeNumber, bool grey);
+    void RemoveLineViews();
+    void RemoveLineView(int number);
+
+    // The photograph's picture.
+    void RotatePhotoLeft();
+    void RotatePhotoRight();
+
+    // The pixel-coordinate listing of the measuring object's vertices and the nodes.
+    void WritePixelCoordinates(std::ostream& out);
+
+    // Undo of the figure list.
+    void CommitUndo();
+    void Undo();
+    void Redo();
+    void ResetUndo();
+    const UndoHistory& History() const { return undo; }
+
+    // Edit modes.
+    Draw* CurrentMode() const { return currentMode; }
+    void SetCurrentMode(Draw* mode) { currentMode = mode; }
+    Draw* DrawMode() const;
+    NewShape* NewShapeMode() const { return newShapeMode.get(); }
+    EditShape* EditShapeMode() const { return editShapeMode.get(); }
+    EditShapePlan* EditShapePlanMode() const { return editShapePlanMode.get(); }
+    EditVoronka* EditVoronkaMode() const { return editVoronkaMode.get(); }
+    Shape* ShapeBeingCreated() const { return shapeBeingCreated; }
+
+    ShapeList& MainList() { return mainList; }
+    const ShapeList& MainList() const { return mainList; }
+    ShapeList& FigureList() { return figureList; }
+    BmpRect& Photo() { return *photo; }
+
+    bool creating = false;
+    Orientir* foundOrientir = nullptr;  // not owned
+    std::string name, filePath, titleName;
+    int photoNumber = -1;
+    int orientNumber = 1;
+    bool bOrientChange = false;
+    // Placement on the summary plan (plan managers only).
+    PointD initPoint, rotPoint, endPoint;
+    double rotAngle = 0.0;
+    bool placed = false;
+    int rotCount = 0;  // net quarter turns, -3 to 3
+    // The photograph's resection record and the fitted pose ("currVert"
+    // chooses it among the candidates of an upright measuring object).
+    PhotoOrientation orientation;
+    CameraPose currentPose;
+
+protected:
+    ShapeList mainList;
+    ShapeList figureList;
+    UndoHistory undo;
+
+private:
+    // The stereo and mono nodes' plan points: moved, or added where missing.
+    void WalkPlanNodes(bool addMissing);
+
+    std::unique_ptr<BmpRect> photo;
+    std::unique_ptr<Draw> drawMode;
+    std::unique_ptr<NewShape> newShapeMode;
+    std::unique_ptr<EditShape> editShapeMode;
+    std::unique_ptr<EditShapePlan> editShapePlanMode;
+    std::unique_ptr<EditVoronka> editVoronkaMode;
+    Draw* currentMode = nullptr;
+    Shape* shapeBeingCreated = nullptr;  // owned by the NewShape mode
+};
+
+// A copy made with the copy constructor of the shape's exact class, or null
+// for a class that has none here.
+Shape* CloneShapeByType(const Shape* shape);

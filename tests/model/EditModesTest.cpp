@@ -1,0 +1,277 @@
+#include "model/EditModes.h"
+
+#include "common/RecordingShell.h"
+#include "common/TestShapes.h"
+#include "crater/Voronka.h"
+#include "model/Manag.h"
+#include "model/MapNode.h"
+#include "model/ShapeList.h"
+#include "model/ViewPort.h"
+#include "plan/Arc1.h"
+#include "plan/BmpRectFrag.h"
+#include "plan/DimPlan.h"
+#include "plan/LineTools.h"
+#include "plan/RectShape.h"
+#include "plan/Sline.h"
+#include "plan/Spline.h"
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A plan kind that is under the mouse: its hit test says so and counts.
+template <class Kind>
+class UnderMouse : public Kind
+{
+public:
+    bool HitTest(Graphics&, ViewPort&) override
+    {
+        ++hitTests;
+        this->hovered = true;
+        return true;
+    }
+    void OnEditClick(ViewPort&) override { ++editClicks; }
+    int hitTests = 0;
+    int editClicks = 0;
+};
+
+// A construction tool that is complete at once and made two figures.
+class FinishedTool : public ProbeShape
+{
+public:
+    FinishedTool(int* deleted) : deleted(deleted)
+    {
+        isTool = true;
+        complete = true;
+    }
+    ~FinishedTool() override { ++*deleted; }
+    void UpdateComplete() override {}
+    std::vector<Shape*> GetResults() override { return {new ProbeShape, new ProbeShape}; }
+    int* deleted;
+};
+
+struct ModeFixture : ::testing::Test
+{
+    ~ModeFixture() override { figures.Clear(); }
+
+    template <class T>
+    T* Add(T* s)
+    {
+        figures.Add(s);
+        return s;
+    }
+
+    RecordingShell shell;
+    ShapeList figures;
+    Graphics g{static_cast<QPaintDevice*>(nullptr)};
+    ViewPort vp;
+};
+
+} // namespace
+
+using EditModesTest = ModeFixture;
+
+TEST_F(EditModesTest, IdleModeDoesNothing)
+{
+    Draw idle(&figures);
+    EXPECT_FALSE(idle.UndoPoint());
+    EXPECT_FALSE(idle.RedoPoint());
+    EXPECT_FALSE(idle.DeleteSelected());
+    EXPECT_FALSE(idle.AddTypedPoint({1, 1}));
+}
+
+TEST_F(EditModesTest, FinishedToolHandsOverItsFiguresAndGoes)
+{
+    int deleted = 0;
+    NewShape creating(&figures);
+    creating.SetShape(new FinishedTool(&deleted));
+    creating.Finish();
+    EXPECT_EQ(figures.size(), 2u);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(creating.GetShape(), nullptr);
+
+    auto* incomplete = new ProbeShape;
+    creating.SetShape(incomplete);
+    creating.Finish();
+    EXPECT_EQ(figures.size(), 2u);
+    EXPECT_EQ(creating.GetShape(), nullptr);
+}
+
+TEST_F(EditModesTest, CreationModeForwardsEventsToItsShape)
+{
+    NewShape creating(&figures);
+    auto* shape = new ProbeShape;
+    shape->GetPointVector().push_back(DimPoint(PointD(1, 1)));
+    creating.SetShape(shape);
+    creating.Hover(g, vp);
+    creating.OnClick(vp);
+    EXPECT_EQ(shape->creatingDraws, 1);
+    EXPECT_EQ(shape->clicks, 1);
+    EXPECT_FALSE(creating.UndoPoint());  // the probe keeps its points
+}
+
+TEST_F(EditModesTest, LinePickToolsAndBaseDrawKinds)
+{
+    struct Row
+    {
+        std::string name;
+        Shape* shape;
+        bool linePick;
+        bool baseDraw;
+    };
+    auto* dashed = new Sline;
+    dashed->dashType = 3;
+    const Row rows[] = {
+        {"dashed line", dashed, true, true},      {"plain line", new Sline, false, true},
+        {"angle", new DimAngle, true, true},      {"parallel", new ParalLine, true, true},
+        {"stretch", new StretchLine, true, true}, {"change", new ChangeParam, true, true},
+        {"fillet", new FilletLine, false, true},  {"spline", new Spline, false, true},
+        {"dimension", new DimPlan, false, false},
+    };
+    NewShape creating(&figures);
+    for (const Row& row : rows) {
+        creating.SetShape(row.shape);
+        EXPECT_EQ(creating.IsLinePickTool(), row.linePick) << row.name;
+        EXPECT_EQ(creating.IsBaseDraw(), row.baseDraw) << row.name;
+    }
+}
+
+TEST_F(EditModesTest, PlanPickPrefersLinesOverCratersAndArcsOverPictures)
+{
+    enum Kind { Line, Picture, Crater, Arc, Area };
+    struct Row
+    {
+        const char* name;
+        int toolMode;
+        std::vector<Kind> kinds;  // list order
+        int picked;               // index into kinds, -1 none
+    };
+    const Row rows[] = {
+        {"delete: line over picture", 16, {Picture, Line}, 1},
+        {"move: line over picture", 15, {Picture, Line}, 1},
+        {"delete: crater over picture", 16, {Picture, Crater}, 1},
+        {"move: crater is not picked", 15, {Crater}, -1},
+        {"move: arc over picture", 15, {Picture, Arc}, 1},
+        {"delete: picture alone", 16, {Picture}, 0},
+        {"no tool: pictures are not picked", 0, {Picture}, -1},
+        {"delete: area is a figure", 16, {Picture, Area}, 1},
+    };
+    for (const Row& row : rows) {
+        figures.Clear();
+        shell.toolMode = row.toolMode;
+        std::vector<Shape*> shapes;
+        for (Kind k : row.kinds) {
+            Shape* s = k == Line      ? static_cast<Shape*>(new UnderMouse<Sline>)
+                       : k == Picture ? static_cast<Shape*>(new UnderMouse<BmpRectFrag>)
+                       : k == Crater  ? static_cast<Shape*>(new UnderMouse<Voronka>)
+                       : k == Arc     ? static_cast<Shape*>(new UnderMouse<Arc1>)
+                                      : static_cast<Shape*>(new UnderMouse<RectShape>);
+            shapes.push_back(Add(s));
+        }
+        EditShapePlan mode(&figures);
+        mode.Hover(g, vp);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const bool expected = static_cast<int>(i) == row.picked;
+            if (row.picked >= 0)
+                EXPECT_EQ(shapes[i]->hovered, expected) << row.name << " shape " << i;
+            else
+                EXPECT_FALSE(shapes[i]->hovered) << row.name << " shape " << i;
+        }
+    }
+}
+
+TEST_F(EditModesTest, PlanPickWaitsWhileEditingIsNotAllowed)
+{
+    shell.toolMode = 16;
+    shell.editAllowed = false;
+    auto* line = Add(new UnderMouse<Sline>);
+    EditShapePlan mode(&figures);
+    mode.Hover(g, vp);
+    EXPECT_EQ(line->hitTests, 0);
+}
+
+TEST_F(EditModesTest, PlanClicksSkipNodesAndCraters)
+{
+    auto* line = Add(new UnderMouse<Sline>);
+    auto* crater = Add(new UnderMouse<Voronka>);
+    EditShapePlan plan(&figures);
+    plan.OnClick(vp);
+    EXPECT_EQ(line->editClicks, 1);
+    EXPECT_EQ(crater->editClicks, 0);
+
+    // The crater pick sees craters only.
+    EditVoronka craters(&figures);
+    craters.Hover(g, vp);
+    craters.OnClick(vp);
+    EXPECT_EQ(crater->hitTests, 1);
+    EXPECT_EQ(crater->editClicks, 1);
+    EXPECT_EQ(line->hitTests, 0);
+}
+
+TEST_F(EditModesTest, DeleteTakesTheHoveredFigureOutOfItsList)
+{
+    auto* kept = Add(new ProbeShape);
+    EditShapePlan mode(&figures);
+    EXPECT_FALSE(mode.DeleteSelected());
+    EXPECT_EQ(figures.size(), 1u);
+
+    auto* hovered = Add(new ProbeShape);
+    hovered->hovered = true;
+    EXPECT_TRUE(mode.DeleteSelected());
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures.front(), kept);
+    delete hovered;  // taken out, not deleted: the caller decides
+}
+
+TEST_F(EditModesTest, DeletingAHoveredPhotographNodeRemovesThePairFromBothViews)
+{
+    Manag left, right;
+    left.photoNumber = 1;
+    right.photoNumber = 2;
+    shell.left = &left;
+    shell.right = &right;
+    shell.activeView = ShellView::Left;
+    shell.toolMode = 16;
+    auto addNode = [](Manag& m, Manag& partner, int n) {
+        auto* node = new MapNode;
+        node->SetNumberOnPhoto(n, &partner.MainList(), 1);
+        m.MainList().Add(node);
+        return node;
+    };
+    addNode(left, right, 1);
+    MapNode* hovered = addNode(left, right, 2);
+    addNode(right, left, 1);
+    MapNode* partner = addNode(right, left, 2);
+    hovered->hovered = true;
+
+    EXPECT_TRUE(left.EditShapePlanMode()->DeleteSelected());
+    EXPECT_EQ(left.CountMapNodes(), 1);
+    EXPECT_EQ(right.CountMapNodes(), 1);
+    EXPECT_EQ(shell.Count("DeleteStereoNode"), 1);
+    EXPECT_EQ(shell.Count("RedrawAllViews"), 1);
+    delete hovered;
+    delete partner;
+    left.DeleteAllShapes();
+    right.DeleteAllShapes();
+}
+
+TEST_F(EditModesTest, EndingAnEditCancelsDragsAndHidesResiduals)
+{
+    Manag left;
+    shell.left = &left;
+    auto* node = new MapNode;
+    node->showResidual = true;
+    left.MainList().Add(node);
+    auto* dragged = Add(new ProbeShape);
+    dragged->editState = 1;
+    EditShape mode(&figures);
+    mode.Finish();
+    EXPECT_EQ(dragged->editState, 0);
+    EXPECT_EQ(dragged->cancels, 1);
+    EXPECT_FALSE(node->showResidual);
+    left.DeleteAllShapes();
+}
