@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/PointD.h"
+#include "photogrammetry/CameraPose.h"
+#include "photogrammetry/RayIntersection.h"
+
+#include <opencv2/core.hpp>
+
+class CameraModel;
+class PhotoOrientation;
+
+// The stereo gap between a fixed mark on one photograph and trial marks on the
+// other, as ComputeStereoPoint gives it (left photograph first), with the work
+// that does not depend on the trial mark done once: the fixed mark's
+// undistortion and ray, the pixel scale and the lens matrices of the trial
+// photograph. Tracing one guide line asks for tens of thousands of gaps; the
+// values are those of ComputeStereoPoint, bit for bit.
+class StereoPlacementGap
+{
+public:
+    // fixedOnLeft: the fixed mark lies on the left photograph and the trial
+    // marks on the right one; else the other way round.
+    StereoPlacementGap(const PhotoOrientation& left, const PhotoOrientation& right, const CameraPose& leftPose,
+                       const CameraPose& rightPose, Point3D fixedMark, bool fixedOnLeft);
+
+    // False when there is no camera or the fixed mark does not undistort:
+    // every gap is then not a number.
+    bool IsValid() const { return valid; }
+
+    // The signed gap between the rays (metres); not a number when the trial
+    // mark does not undistort or the rays are parallel.
+    double operator()(double x, double y) const;
+
+private:
+    bool UndistortTrial(PointD& mark) const;
+
+    CameraModel* camera = nullptr;
+    bool valid = false;
+    bool fixedOnLeft = true;
+    double trialWidth = 0.0;   // px, the trial marks' picture
+    double trialHeight = 0.0;
+    double scale = 0.0;        // m/px on the sensor, from the left picture's diagonal
+    CameraPose trialPose;
+    Ray3 fixedRay;
+    cv::Mat cameraMatrix;
+    cv::Mat distCoeffs;
+};
+
+// The ray from the camera centre through an undistorted mark, triangle frame,
+// as the stereo computation builds it.
+Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight, double metresPerPixel,
+                 const CameraPose& pose);
