@@ -6,21 +6,12 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "photogrammetry/RayIntersection.h"
+#include "project/DataFolders.h"
 #include "model/Orientir.h"
 
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("project/DataFolders.h")
-#include "project/DataFolders.h"
-#else
-#include "model/GeometryHelpers.h"
-// The shell's title helper is not in the build yet: the last path component.
-static std::string FileNameOfPath(const std::string& path)
-{
-    return StripFolder(path);
-}
-#endif
 
 namespace {
 

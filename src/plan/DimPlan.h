@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MapNode.h"
 #include "model/Shape.h"
 
 // Plan dimension between two plan points (kind 13).
@@ -10,8 +11,13 @@ public:
     {
         pickOrder = 100;
         layer = 90;
+        beginMarker.number = endMarker.number = -1000;
     }
     std::vector<PointD> GetBoundPoints() const override { return {}; }
+
+    // The end nodes, of the line's end-marker kind, which other shapes snap to.
+    MapNode beginMarker;
+    MapNode endMarker;
 
     // Recomputes the dimension from the linked nodes (after an undo restored a copy).
     void UpdateFromNodes() {}

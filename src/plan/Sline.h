@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MapNode.h"
 #include "plan/BaseDraw.h"
 
 // The plan's straight line (kind 1). Identity only so far: layer, pick order
@@ -7,15 +8,31 @@
 class Sline : public BaseDraw
 {
 public:
-    Sline() { layer = 50; }
+    Sline()
+    {
+        layer = 50;
+        beginMarker.number = endMarker.number = -1000;
+    }
 
     // Takes the ends from the linked nodes (after an undo restored a copy).
     void UpdateFromNodes() {}
+
+    // The pick test of the line tools: the line's own hit test, remembered.
+    Sline* PickAt(Graphics& g, ViewPort& vp)
+    {
+        picked = HitTest(g, vp);
+        return picked ? this : nullptr;
+    }
+    Sline* GetPicked() { return picked ? this : nullptr; }
 
     // Band width in world units; -1 is a plain line without band.
     double wdt = -1.0;
     // Dash type; 3 makes the line a pick tool for the construction modes.
     int dashType = 0;
+    // Node-like markers on the two ends, which other shapes snap to.
+    MapNode beginMarker;
+    MapNode endMarker;
+    bool picked = false;
 };
 
 // The hidden line of the photographs (kind 32): the fields of Sline, but not

@@ -7,8 +7,17 @@ class Spline : public BaseDraw  // kind 27
 public:
     Spline() { layer = 50; }
 
+    // The pick test of the line tools: the spline's own hit test, remembered.
+    Spline* PickAt(Graphics& g, ViewPort& vp)
+    {
+        picked = HitTest(g, vp);
+        return picked ? this : nullptr;
+    }
+    Spline* GetPicked() { return picked ? this : nullptr; }
+
     int number = -1;
     int dashStyle = 0;
+    bool picked = false;
 };
 
 // Length dimension of a spline (kind 28): dimensions are picked before
