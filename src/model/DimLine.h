@@ -16,4 +16,8 @@ public:
 
     // Renews the length from the plan nodes (after an undo restored a copy).
     void UpdatePlanLength() {}
+    // Follows a moved end node on the photograph, and takes the length in
+    // space of its two plan nodes.
+    void UpdateLeg() {}
+    void SetLength(double) {}
 };
