@@ -498,15 +498,7 @@ void Manag::Clear()
 
 void Manag::AddLineView(PointD first, PointD second, int nodeNumber, bool grey)
 {
-    auto* line = new LineView;
-    line->GetPointVector().push_back(DimPoint(first));
-    line->GetPointVector().push_back(DimPoint(second));
-    line->nodeNumber = nodeNumber;
-    if (grey)
-        line->SetColor(128, 128, 128);
-    else
-        line->SetColor(0, 255, 0);
-    mainList.PushBack(line);
+    mainList.PushBack(new LineView(first, second, nodeNumber, grey));
 }
 
 void Manag::RemoveLineViews()

@@ -4,6 +4,7 @@
 #include "model/RectD.h"
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
+#include "model/XmlDoc.h"
 #include "photogrammetry/CameraPose.h"
 #include "photogrammetry/PhotoOrientation.h"
 
@@ -137,6 +138,16 @@ public:
     // chooses it among the candidates of an upright measuring object).
     PhotoOrientation orientation;
     CameraPose currentPose;
+
+    // The photograph's stream of a project file (ManagPhotoStream.cpp): the
+    // document as text (empty after a shown error), and the three passes that
+    // rebuild the manager from the loaded document during a project load:
+    // header and measuring objects, nodes, lines.
+    std::string SaveXml();
+    void LoadHeaderXml();
+    void LoadNodesXml(const std::vector<int>& failedPhotos);
+    void LoadLinesXml();
+    XmlDoc xmlDoc;
 
 protected:
     ShapeList mainList;

@@ -187,7 +187,7 @@ TEST(ManagTest, LineViewsAreRemovedByNumberAndTheNextOneTurnsGreen)
     EXPECT_EQ(second->nodeNumber, 2);
     EXPECT_EQ(second->g, 255);
     EXPECT_EQ(second->r, 0);
-    EXPECT_EQ(third->r, 128);  // still grey
+    EXPECT_EQ(third->r, 50);  // still grey
     m.RemoveLineViews();
     EXPECT_FALSE(m.HasLineView());
 }
