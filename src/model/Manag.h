@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DimPoint.h"
 #include "model/PointD.h"
 #include "model/RectD.h"
 #include "model/ShapeList.h"
@@ -167,6 +168,11 @@ private:
     Draw* currentMode = nullptr;
     Shape* shapeBeingCreated = nullptr;  // owned by the NewShape mode
 };
+
+// The plan node a shape's point refers to, on the plan the plan view shows:
+// none for -1000, a vertex of the plan's measuring object for -1, -2, -3, a
+// mono node by number and page3, else a stereo node by number, page1, page2.
+MapNode* ResolveNode(const DimPoint& point);
 
 // A copy made with the copy constructor of the shape's exact class, or null
 // for a class that has none here.
