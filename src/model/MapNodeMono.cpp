@@ -18,11 +18,6 @@ bool SamePair(int a, int b, int c, int d)
 }
 } // namespace
 
-bool IsMonoNode(const Shape* shape)
-{
-    return dynamic_cast<const MapNodeMono*>(shape) != nullptr;
-}
-
 MapNodeMono::MapNodeMono()
 {
     InitPens();
