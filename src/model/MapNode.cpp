@@ -17,6 +17,7 @@
 // in the build the node answers as if no photograph were loaded.
 #if __has_include("model/Manag.h") && __has_include("photogrammetry/PhotoSet.h")
 #include "model/Manag.h"
+#include "photogrammetry/NodeRecompute.h"
 #include "photogrammetry/PhotoSet.h"
 
 int MapNode::PhotoNumberOf(const Manag* photo)
@@ -375,8 +376,7 @@ void MapNode::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        // ENGINE: UpdateStereoNode (*this, ownerList) recomputes the stereo
-        // point with the node's counterpart and moves the plan node.
+        UpdateStereoNode(*this, ownerList);
         shell.RefreshDeltaNodesDlg();
     }
 }
