@@ -1,8 +1,15 @@
 // The program's entry: everything else lives in the system's library.
-#include <cstdio>
+#include "app/CPraxaApp.h"
 
-int main(int /*argc*/, char** /*argv*/)
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
 {
-    std::printf("Vistrab %s\n", VISTRAB_VERSION);
-    return 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Vistrab %s\n", VISTRAB_VERSION);
+            return 0;
+        }
+    return CPraxaApp::Run(argc, argv);
 }

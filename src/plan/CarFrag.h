@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MapNode.h"
 #include "model/Shape.h"
 
 // Car symbol made of picture fragments; built by the car dialog, not the factory.
@@ -8,6 +9,14 @@ class CarFrag : public Shape
 public:
     CarFrag() { layer = 75; }
     std::vector<PointD> GetBoundPoints() const override { return {}; }
+    Shape* Clone() const override
+    {
+        auto* copy = new CarFrag(*this);
+        copy->listPosition.reset();
+        copy->ownerList = nullptr;
+        return copy;
+    }
 
     double dlina = 0.0;  // length, metres
+    MapNode anchor;      // the attachment point chosen on the fragment sheet
 };

@@ -1,0 +1,23 @@
+#include "app/Bmp1View.h"
+
+namespace
+{
+Bmp1View* instance = nullptr;
+}
+
+Bmp1View::Bmp1View(QWidget* parent) : PhotoView(ShellView::Left, parent)
+{
+    setObjectName("Bmp1View");
+    instance = this;
+}
+
+Bmp1View::~Bmp1View()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+Bmp1View* Bmp1View::Instance()
+{
+    return instance;
+}

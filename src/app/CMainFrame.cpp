@@ -1,0 +1,484 @@
+#include "app/CMainFrame.h"
+
+#include "app/Bmp1View.h"
+#include "app/Bmp2View.h"
+#include "app/CPraxaApp.h"
+#include "app/MainCommands.h"
+#include "app/PlanView.h"
+#include "model/Manag.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/PhotoSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace
+{
+CMainFrame* instance = nullptr;
+
+// Gives the first pane of a splitter `first` pixels and the second the rest,
+// as the frame's layouts set the ideal sizes of the two rows (columns).
+void SetFirstPane(QSplitter* splitter, int first)
+{
+    if (!splitter)
+        return;
+    const int extent =
+        (splitter->orientation() == Qt::Vertical ? splitter->height() : splitter->width()) - splitter->handleWidth();
+    const int rest = std::max(0, extent - first);
+    splitter->setSizes({first, rest});
+}
+
+// Moves a pop-up panel so its outer rectangle's top-left corner is at `topLeft`
+// (screen pixels) and raises it.
+void MovePanel(QWidget* panel, const QPoint& topLeft)
+{
+    const QRect frame = panel->frameGeometry();
+    panel->move(topLeft + (panel->pos() - frame.topLeft()));
+    panel->raise();
+}
+
+QRect ScreenRect(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+}
+
+CMainFrame::CMainFrame()
+{
+    setObjectName("CMainFrame");
+    instance = this;
+    SetProject(&projectData);
+    photoSet = std::make_unique<PhotoSet>();
+    RegisterShell(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Panels first, then the camera model and the toolbar, then the photo set
+    // and the project record, as the lower folders may still reach the frame.
+    for (QWidget** panel : {&buttDlg, &buttDlg2, &buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6, &rightSmallButtDlg,
+                            &leftSmallButtDlg}) {
+        delete *panel;
+        *panel = nullptr;
+    }
+    cameraModel.reset();
+    RegisterShell(nullptr);
+    photoSet.reset();
+    SetProject(nullptr);
+    if (instance == this)
+        instance = nullptr;
+}
+
+CMainFrame* CMainFrame::Instance()
+{
+    return instance;
+}
+
+bool CMainFrame::OnCreate()
+{
+    if (!OnCreateClient())
+        return false;
+
+    viewMenu_ = MainCommands::BuildMenu(*menuBar(), actions_);
+    for (const auto& [id, action] : actions_) {
+        const int command = id;
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+    recentMenu_ = nullptr;
+    UpdateRecentFileMenu({});
+
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName("59392");
+    toolbar->setWindowTitle("Standard");
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The original asks for "Tohama", which no machine has; the family falls
+    // back to the desktop's sans face as it did there.
+    toolbarFont = std::make_unique<QFont>("Tahoma", 9);
+    toolbar->setFont(*toolbarFont);
+    MainCommands::BuildToolbar(*toolbar, actions_);
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    if (QAction* toggle = CommandAction(59392)) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QAction::toggled, toolbar, &QToolBar::setVisible);
+        connect(toolbar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+    }
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
+    // The original compares the virtual screen's right edge, less its left edge.
+    layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
+    return true;
+}
+
+bool CMainFrame::OnCreateClient()
+{
+    outerSplitter = new QSplitter(Qt::Vertical, this);
+    outerSplitter->setObjectName("outerSplitter");
+    outerSplitter->setChildrenCollapsible(true);
+    innerSplitter = new QSplitter(Qt::Horizontal, outerSplitter);
+    innerSplitter->setObjectName("innerSplitter");
+    innerSplitter->setChildrenCollapsible(true);
+    planView = new PlanView(outerSplitter);
+    outerSplitter->addWidget(innerSplitter);
+    outerSplitter->addWidget(planView);
+    bmp1View = new Bmp1View(innerSplitter);
+    bmp2View = new Bmp2View(innerSplitter);
+    innerSplitter->addWidget(bmp1View);
+    innerSplitter->addWidget(bmp2View);
+    // The photo row and the left photo keep their size when the window is
+    // resized; the plan and the right photo take the difference.
+    outerSplitter->setStretchFactor(0, 0);
+    outerSplitter->setStretchFactor(1, 1);
+    innerSplitter->setStretchFactor(0, 0);
+    innerSplitter->setStretchFactor(1, 1);
+    setCentralWidget(outerSplitter);
+
+    bmp1View->SetPhoto(photoSet->LeftManag());
+    bmp2View->SetPhoto(photoSet->RightManag());
+
+    cameraModel = std::make_unique<CameraModel>();
+    return true;
+}
+
+// ---- layouts ----
+
+void CMainFrame::ApplyLayout(PaneLayout::Kind kind)
+{
+    const PaneLayout::PaneSizes sizes =
+        PaneLayout::Compute(clientWidth, clientHeight, PaneLayout::DivisorsOf(kind, layoutRatio));
+    SetFirstPane(outerSplitter, sizes.photoRowHeight);
+    SetFirstPane(innerSplitter, sizes.leftPhotoWidth);
+    switch (kind) {
+    case PaneLayout::AllViews:
+        FitToPhoto(ShellView::Left);
+        FitToPhoto(ShellView::Right);
+        if (planView)
+            planView->FitToPlan();
+        break;
+    case PaneLayout::LeftPhoto:
+        FitToPhoto(ShellView::Left);
+        break;
+    case PaneLayout::RightPhoto:
+        FitToPhoto(ShellView::Right);
+        break;
+    case PaneLayout::Plan:
+        if (planView)
+            planView->FitToPlan();
+        break;
+    case PaneLayout::Default:
+        break;
+    }
+}
+
+void CMainFrame::ApplyDefaultLayout()
+{
+    ApplyLayout(PaneLayout::Default);
+}
+
+void CMainFrame::OnDefaultLayout()
+{
+    ApplyLayout(PaneLayout::AllViews);
+    RedrawAllViews();
+}
+
+void CMainFrame::OnFitActiveView()
+{
+    FitActiveView();
+}
+
+void CMainFrame::FitActiveView()
+{
+    switch (activeView_) {
+    case ShellView::Left:
+    case ShellView::Right:
+        FitToPhoto(activeView_);
+        break;
+    case ShellView::Plan:
+        if (planView)
+            planView->FitToPlan();
+        break;
+    case ShellView::None:
+        break;
+    }
+}
+
+// ---- tool panels ----
+
+void CMainFrame::CreatePanels()
+{
+    // ButtDlg (149), RightSmallButtDlg (171), LeftSmallButtDlg (172) and
+    // ButtDlg2 .. ButtDlg6 (201 .. 205) are created here, each once, as their
+    // panels are built; then they are placed.
+    if (buttDlg && rightSmallButtDlg && leftSmallButtDlg)
+        PlacePanels();
+}
+
+bool CMainFrame::NoToolGroupChosen() const
+{
+    // The group buttons of the plan tool strip come with the strip.
+    return true;
+}
+
+void CMainFrame::PlacePanels()
+{
+    if (rightSmallButtDlg && bmp2View) {
+        const QRect view = ScreenRect(bmp2View);
+        const QRect panel = rightSmallButtDlg->frameGeometry();
+        MovePanel(rightSmallButtDlg, QPoint(view.right() + 1 - panel.width(), view.bottom() + 1 - panel.height()));
+    }
+    if (leftSmallButtDlg && bmp1View) {
+        const QRect view = ScreenRect(bmp1View);
+        const QRect panel = leftSmallButtDlg->frameGeometry();
+        MovePanel(leftSmallButtDlg, QPoint(view.right() + 1 - panel.width(), view.bottom() + 1 - panel.height()));
+    }
+    if (!buttDlg || !planView)
+        return;
+    const QRect plan = ScreenRect(planView);
+    buttDlg->resize(buttDlg->width(), plan.height());
+    MovePanel(buttDlg, plan.topLeft());
+    buttDlg->hide();
+    int stripWidth = 0;
+    if (buttDlg2) {
+        buttDlg2->resize(buttDlg2->width(), plan.height());
+        MovePanel(buttDlg2, plan.topLeft());
+        buttDlg2->show();
+        stripWidth = buttDlg2->frameGeometry().width();
+    }
+    const std::pair<QWidget*, int> subPanels[] = {{buttDlg3, 38}, {buttDlg4, 78}, {buttDlg5, 76}, {buttDlg6, 114}};
+    for (const auto& [panel, down] : subPanels) {
+        if (!panel)
+            continue;
+        MovePanel(panel, QPoint(plan.left() + stripWidth, plan.top() + down));
+        if (NoToolGroupChosen())
+            panel->hide();
+    }
+}
+
+void CMainFrame::EnablePhotoStepButtons(bool /*leftPrev*/, bool /*leftNext*/, bool /*rightPrev*/,
+                                        bool /*rightNext*/)
+{
+    // The "<<" and ">>" buttons live on LeftSmallButtDlg and RightSmallButtDlg,
+    // which come with the photograph step panels.
+}
+
+void CMainFrame::StopPanning()
+{
+    for (DrawingView* view : {View(ShellView::Left), View(ShellView::Right), View(ShellView::Plan)})
+        if (view)
+            view->bPanning = false;
+}
+
+void CMainFrame::ShowViewContextMenu(const QPoint& pointInActiveView)
+{
+    DrawingView* view = View(activeView_);
+    if (!viewMenu_ || !view)
+        return;
+    viewMenu_->popup(view->mapToGlobal(pointInActiveView));
+}
+
+// ---- commands ----
+
+QAction* CMainFrame::CommandAction(int id) const
+{
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    CPraxaApp* app = CPraxaApp::Instance();
+    switch (id) {
+    case 32803: OnDefaultLayout(); return;
+    case 32778: OnFitActiveView(); return;
+    case 32771: ApplyLayout(PaneLayout::LeftPhoto); return;
+    case 32772: ApplyLayout(PaneLayout::RightPhoto); return;
+    case 32773: ApplyLayout(PaneLayout::Plan); return;
+    case 32789:
+        if (app)
+            app->OnAppAbout();
+        return;
+    case 57606:
+        if (app)
+            app->OnFilePrintSetup();
+        return;
+    case 57665: close(); return;
+    default: break;
+    }
+    if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile && app)
+        app->OnRecentFile(id);
+}
+
+void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
+{
+    QAction* anchor = CommandAction(MainCommands::kFirstRecentFile);
+    if (!anchor)
+        return;
+    QMenu* fileMenu = qobject_cast<QMenu*>(anchor->parent());
+    for (QAction* old : findChildren<QAction*>("recentFile"))
+        delete old;
+    anchor->setVisible(paths.empty());
+    anchor->setEnabled(false);
+    for (size_t i = 0; i < paths.size() && i < 4; ++i) {
+        const int id = MainCommands::kFirstRecentFile + static_cast<int>(i);
+        auto* entry = new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i])), this);
+        entry->setObjectName("recentFile");
+        entry->setData(id);
+        connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        if (fileMenu)
+            fileMenu->insertAction(anchor, entry);
+    }
+}
+
+// ---- views ----
+
+DrawingView* CMainFrame::View(ShellView side) const
+{
+    switch (side) {
+    case ShellView::Left: return bmp1View;
+    case ShellView::Right: return bmp2View;
+    case ShellView::Plan: return planView;
+    case ShellView::None: break;
+    }
+    return nullptr;
+}
+
+PhotoView* CMainFrame::PhotoViewOf(ShellView side) const
+{
+    if (side == ShellView::Left)
+        return bmp1View;
+    if (side == ShellView::Right)
+        return bmp2View;
+    return nullptr;
+}
+
+void CMainFrame::RedrawView(ShellView view)
+{
+    if (!bRedrawGate)
+        return;
+    if (DrawingView* widget = View(view))
+        widget->update();
+}
+
+void CMainFrame::RedrawAllViews()
+{
+    RedrawView(ShellView::Left);
+    RedrawView(ShellView::Right);
+    RedrawView(ShellView::Plan);
+}
+
+bool CMainFrame::FitLocked(ShellView view) const
+{
+    const PhotoView* photo = PhotoViewOf(view);
+    return photo && photo->bFitLocked;
+}
+
+void CMainFrame::SetFitLocked(ShellView view, bool locked)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->bFitLocked = locked;
+}
+
+void CMainFrame::AddNodeSelection(int number, int partnerPhoto, int ownPhoto)
+{
+    if (!bCtrlHeld)
+        nodeSelection.clear();
+    nodeSelection.push_back({number, partnerPhoto, ownPhoto, -2});
+}
+
+void CMainFrame::SetActiveView(ShellView view)
+{
+    if (view == ShellView::None)
+        return;
+    activeView_ = view;
+    if (DrawingView* widget = View(view); widget && !widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+Manag* CMainFrame::ViewManag(ShellView view) const
+{
+    const PhotoView* photo = PhotoViewOf(view);
+    return photo ? photo->CurrentManag() : nullptr;
+}
+
+void CMainFrame::SetPhoto(ShellView view, Manag* manag)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->SetPhoto(manag);
+}
+
+void CMainFrame::SwapViewManags()
+{
+    if (!bmp1View || !bmp2View)
+        return;
+    Manag* left = bmp1View->CurrentManag();
+    bmp1View->ShowManag(bmp2View->CurrentManag());
+    bmp2View->ShowManag(left);
+}
+
+void CMainFrame::RefreshPhoto(ShellView view)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->RefreshPhoto();
+}
+
+void CMainFrame::FitToPhoto(ShellView view)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->FitToPhoto();
+}
+
+void CMainFrame::RedrawIfNodes(ShellView view)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->RedrawIfNodes();
+}
+
+void CMainFrame::ShowCoordinates(ShellView view, bool on)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->ShowCoordinates(on);
+}
+
+void CMainFrame::SetInfoText(ShellView view, const std::string& text)
+{
+    if (PhotoView* photo = PhotoViewOf(view))
+        photo->SetInfoText(text);
+}
+
+bool CMainFrame::IsSummaryPlan() const
+{
+    return planView && planView->IsSummaryPlan();
+}
+
+// ---- window events ----
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The client area of the original frame: everything below the menu bar,
+    // the toolbar included.
+    clientWidth = width();
+    clientHeight = height() - (menuBar() && menuBar()->isVisible() ? menuBar()->height() : 0);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    PlacePanels();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (CPraxaApp* app = CPraxaApp::Instance())
+        app->SaveToolbarState(*this);
+    event->accept();
+}
