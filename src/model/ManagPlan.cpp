@@ -662,8 +662,7 @@ void ManagPlan::SelectPlanNodeAt(ViewPort& view)
 
 void ManagPlan::UpdateCameraStation(Manag& photo)
 {
-    Orientir* photoTriangle = photo.FindOrientir();
-    const Point3D centre = photoTriangle ? photoTriangle->cameraPosition : Point3D{};
+    const Point3D centre = photo.currentPose.camera;
     const double turn = DegToRad(Project().zAngRot);
     for (Shape* s : mainList)
     {
