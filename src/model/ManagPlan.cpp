@@ -526,6 +526,14 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
+    // A figure being drawn from the node keeps no pointer to it either.
+    if (Shape* drawn = ShapeBeingCreated())
+    {
+        if (drawn->linkedBeginNode == node)
+            drawn->linkedBeginNode = nullptr;
+        if (drawn->linkedEndNode == node)
+            drawn->linkedEndNode = nullptr;
+    }
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -731,6 +739,7 @@ void ManagPlan::RemoveCameraStation(const ShapeList& photoMainList)
         if (auto* station = As<TsNode>(*it); station && station->stationList == &photoMainList)
         {
             mainList.erase(it);
+            PurgeNodeReferences(station);
             delete station;
             return;
         }
