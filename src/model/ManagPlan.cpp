@@ -101,12 +101,14 @@ bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
 
 ManagPlan::ManagPlan(int orientNumberValue)
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = orientNumberValue;
     placed = false;
 }
 
 ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = source.orientNumber;
     initPoint = source.initPoint;
     for (Shape* figure : source.figureList)
