@@ -143,6 +143,17 @@ public:
     virtual bool DeltaNodesDlgOpen() const { return false; }
     virtual void ToggleDeltaNodesDlg() {}
     virtual void RefreshDeltaNodesDlg() {}
+
+    // The engine's fit of every measuring triangle (CameraModel::FitAllPhotos,
+    // CameraModel::Recompute): the progress dialog "Расчет" while it runs, the
+    // pumping of pending window messages in its middle, the measuring triangle
+    // re-placed on the current plan, and the figures of every plan refreshed.
+    virtual void ShowCalcProgress() {}
+    virtual void CloseCalcProgress() {}
+    virtual void PumpMessages() {}
+    virtual void PumpMessage() {}
+    virtual void ResetOrientir() {}
+    virtual void RefreshAllPlans() {}
 };
 
 // The registered shell, or a shared do-nothing one when none is registered:
