@@ -14,6 +14,7 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
+#include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoSet.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
@@ -101,12 +102,14 @@ bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
 
 ManagPlan::ManagPlan(int orientNumberValue)
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = orientNumberValue;
     placed = false;
 }
 
 ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = source.orientNumber;
     initPoint = source.initPoint;
     for (Shape* figure : source.figureList)
@@ -526,6 +529,14 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
+    // A figure being drawn from the node keeps no pointer to it either.
+    if (Shape* drawn = ShapeBeingCreated())
+    {
+        if (drawn->linkedBeginNode == node)
+            drawn->linkedBeginNode = nullptr;
+        if (drawn->linkedEndNode == node)
+            drawn->linkedEndNode = nullptr;
+    }
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -731,6 +742,7 @@ void ManagPlan::RemoveCameraStation(const ShapeList& photoMainList)
         if (auto* station = As<TsNode>(*it); station && station->stationList == &photoMainList)
         {
             mainList.erase(it);
+            PurgeNodeReferences(station);
             delete station;
             return;
         }
@@ -915,6 +927,8 @@ void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3
             apply(node);
             UpdateDependents(node);
         }
+    if (CameraModel* camera = CameraModel::Instance())
+        camera->Recompute(false);
     for (Shape* figure : figureList)
         apply(figure);
     if (redraw)
