@@ -34,6 +34,7 @@
 #include "project/ProjectData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <locale>
 
@@ -212,6 +213,12 @@ void Manag::HoverNodes(Graphics& g, ViewPort& vp)
 
 void Manag::RefreshNewLine()
 {
+    if (auto* line = dynamic_cast<Sline*>(shapeBeingCreated))
+        line->ApplyWidthSetting();
+    else if (auto* spline = dynamic_cast<Spline*>(shapeBeingCreated))
+        spline->ApplyWidthSetting();
+    else
+        return;
     Shell().RedrawView(ShellView::Plan);
 }
 
@@ -400,9 +407,23 @@ MapNode* Manag::DeleteMapNodeMono(int number)
 
 void Manag::OnNodeMoved(MapNode& node)
 {
-    for (Shape* s : mainList)
-        if (auto* text = dynamic_cast<MyText*>(s); text && (s->linkedBeginNode == &node || s->linkedEndNode == &node))
+    ShellService& shell = Shell();
+    for (Shape* s : mainList) {
+        if (s->linkedBeginNode != &node && s->linkedEndNode != &node)
+            continue;
+        if (auto* dim = dynamic_cast<DimLine*>(s)) {
+            dim->UpdateLeg();
+            MapNode* begin = s->linkedBeginNode ? shell.FindPlanNode(*s->linkedBeginNode) : nullptr;
+            MapNode* end = s->linkedEndNode ? shell.FindPlanNode(*s->linkedEndNode) : nullptr;
+            if (begin && end) {
+                const Point3D& a = begin->point3D;
+                const Point3D& b = end->point3D;
+                dim->SetLength(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)));
+            }
+        } else if (auto* text = dynamic_cast<MyText*>(s)) {
             text->UpdateFromNodes();
+        }
+    }
 }
 
 namespace {
@@ -498,15 +519,7 @@ void Manag::Clear()
 
 void Manag::AddLineView(PointD first, PointD second, int nodeNumber, bool grey)
 {
-    auto* line = new LineView;
-    line->GetPointVector().push_back(DimPoint(first));
-    line->GetPointVector().push_back(DimPoint(second));
-    line->nodeNumber = nodeNumber;
-    if (grey)
-        line->SetColor(128, 128, 128);
-    else
-        line->SetColor(0, 255, 0);
-    mainList.PushBack(line);
+    mainList.PushBack(new LineView(first, second, nodeNumber, grey));
 }
 
 void Manag::RemoveLineViews()
@@ -612,6 +625,21 @@ void Manag::Redo()
 void Manag::ResetUndo()
 {
     undo.Reset(figureList);
+}
+
+MapNode* ResolveNode(const DimPoint& p)
+{
+    if (p.nodeNumber == DimPoint::kNone)
+        return nullptr;
+    ShellService& shell = Shell();
+    if (p.nodeNumber < 0) {
+        ShapeList* nodes = shell.CurrentNodes();
+        Orientir* orientir = nodes ? FindFirst<Orientir>(*nodes) : nullptr;
+        return orientir ? orientir->GetVertex(p.nodeNumber) : nullptr;
+    }
+    if (p.page3 > 0)
+        return shell.FindPlanMapNodeMono(p.nodeNumber, p.page3);
+    return shell.FindPlanMapNode(p.nodeNumber, p.page1, p.page2);
 }
 
 Shape* CloneShapeByType(const Shape* s)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/DimPoint.h"
 #include "model/PointD.h"
 #include "model/RectD.h"
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
+#include "model/XmlDoc.h"
 #include "photogrammetry/CameraPose.h"
 #include "photogrammetry/PhotoOrientation.h"
 
@@ -138,6 +140,16 @@ public:
     PhotoOrientation orientation;
     CameraPose currentPose;
 
+    // The photograph's stream of a project file (ManagPhotoStream.cpp): the
+    // document as text (empty after a shown error), and the three passes that
+    // rebuild the manager from the loaded document during a project load:
+    // header and measuring objects, nodes, lines.
+    std::string SaveXml();
+    void LoadHeaderXml();
+    void LoadNodesXml(const std::vector<int>& failedPhotos);
+    void LoadLinesXml();
+    XmlDoc xmlDoc;
+
 protected:
     ShapeList mainList;
     ShapeList figureList;
@@ -156,6 +168,11 @@ private:
     Draw* currentMode = nullptr;
     Shape* shapeBeingCreated = nullptr;  // owned by the NewShape mode
 };
+
+// The plan node a shape's point refers to, on the plan the plan view shows:
+// none for -1000, a vertex of the plan's measuring object for -1, -2, -3, a
+// mono node by number and page3, else a stereo node by number, page1, page2.
+MapNode* ResolveNode(const DimPoint& point);
 
 // A copy made with the copy constructor of the shape's exact class, or null
 // for a class that has none here.

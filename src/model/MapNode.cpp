@@ -2,22 +2,18 @@
 
 #include "model/DrawHelpers.h"
 #include "model/GeometryHelpers.h"
+#include "model/Manag.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
+#include "photogrammetry/PhotoSet.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "project/ProjectData.h"
 
 #include <algorithm>
 #include <cmath>
-
-// The photo manager and the photo set land beside the nodes; until both are
-// in the build the node answers as if no photograph were loaded.
-#if __has_include("model/Manag.h") && __has_include("photogrammetry/PhotoSet.h")
-#include "model/Manag.h"
-#include "photogrammetry/PhotoSet.h"
 
 int MapNode::PhotoNumberOf(const Manag* photo)
 {
@@ -49,26 +45,6 @@ void MapNode::ShowResiduals(Manag* photo, bool on)
     if (photo)
         photo->ShowResiduals(on);
 }
-#else
-int MapNode::PhotoNumberOf(const Manag*)
-{
-    return -1;
-}
-
-const ShapeList* MapNode::MainListOf(const Manag*)
-{
-    return nullptr;
-}
-
-std::optional<int> MapNode::PhotoNumberOfList(const ShapeList*)
-{
-    return std::nullopt;
-}
-
-void MapNode::SelectNodeAt(Manag*, ViewPort&) {}
-
-void MapNode::ShowResiduals(Manag*, bool) {}
-#endif
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "model/UndoHistory.h"
 
+#include "model/Shape.h"
 #include "model/ShapeList.h"
 
 UndoHistory::UndoHistory()
@@ -63,4 +64,17 @@ void UndoHistory::Reset(const ShapeList& figures)
     DeleteAll();
     snapshots.push_back(figures.Clone().release());
     current = snapshots.begin();
+}
+
+void UndoHistory::RemoveShapes(const std::function<bool(const Shape*)>& refers)
+{
+    for (ShapeList* snapshot : snapshots)
+        for (auto it = snapshot->begin(); it != snapshot->end();) {
+            if (refers(*it)) {
+                delete *it;
+                it = snapshot->erase(it);
+            } else {
+                ++it;
+            }
+        }
 }

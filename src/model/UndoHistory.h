@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <list>
 
+class Shape;
 class ShapeList;
 
 // Whole-list snapshots of a manager's figure list, oldest first. Each snapshot
@@ -23,6 +25,11 @@ public:
     bool Redo(ShapeList& figures);
     // Forgets every snapshot and starts again from figures.
     void Reset(const ShapeList& figures);
+
+    // Takes every shape for which `refers` holds out of every snapshot and
+    // deletes it (a plan node's figures go with the node: Undo must not bring
+    // back a dimension line whose node is gone).
+    void RemoveShapes(const std::function<bool(const Shape*)>& refers);
 
     std::size_t Count() const { return snapshots.size(); }
     const ShapeList& Current() const { return **current; }

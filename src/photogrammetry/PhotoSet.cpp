@@ -8,6 +8,7 @@
 #include "photogrammetry/RayIntersection.h"
 #include "project/DataFolders.h"
 #include "model/Orientir.h"
+#include "model/TsNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -635,6 +636,60 @@ void PhotoSet::AddMissingPlanNodes()
     for (const auto& p : photos)
         if (IsOriented(*p))
             p->AddMissingPlanNodes();
+}
+
+namespace {
+
+void CopyDisplay(const MapNode& from, MapNode* to)
+{
+    if (!to)
+        return;
+    to->bShowNomer = from.bShowNomer;
+    to->bShowInfo = from.bShowInfo;
+    if (from.bShowInfo)
+        to->SetDescription(from.str2);
+}
+
+} // namespace
+
+void PhotoSet::PropagateNodeDisplay(const MapNode& node)
+{
+    if (dynamic_cast<const TsNode*>(&node) || dynamic_cast<const MapNodeMono*>(&node))
+        return;
+    if (node.onPlan) {
+        Manag* first = FindByNumber(node.page1);
+        Manag* second = FindByNumber(node.page2);
+        if (!first || !second)
+            return;
+        CopyDisplay(node, first->FindNodeByNumber(node.number));
+        CopyDisplay(node, second->FindNodeByNumber(node.number));
+        return;
+    }
+    if (!node.partnerList)
+        return;
+    ShellService& shell = Shell();
+    for (Shape* s : *node.partnerList) {
+        auto* other = dynamic_cast<MapNode*>(s);
+        if (!other || other->number != node.number || other->partnerList != node.ownerList)
+            continue;
+        CopyDisplay(node, other);
+        ShapeList* planNodes = shell.CurrentNodes();
+        if (node.number >= -3 && node.number <= -1 && planNodes && !planNodes->empty()) {
+            for (Shape* p : *planNodes)
+                if (auto* orientir = dynamic_cast<Orientir*>(p)) {
+                    CopyDisplay(node, orientir->GetVertex(node.number));
+                    break;
+                }
+            continue;
+        }
+        Manag* own = FindByShapeList(node.ownerList);
+        Manag* partner = FindByShapeList(node.partnerList);
+        if (!own || !partner)
+            continue;
+        const int lo = std::min(own->photoNumber, partner->photoNumber);
+        const int hi = std::max(own->photoNumber, partner->photoNumber);
+        CopyDisplay(node, shell.FindPlanMapNode(node.number, lo, hi));
+    }
 }
 
 void PhotoSet::SetNodeSize(double size)

@@ -77,6 +77,9 @@ public:
     void SetChosenCandidates(const std::vector<int>& indices);
     void RecomputePlanNodes();
     void AddMissingPlanNodes();
+    // A node's number and description display, copied to the same point on
+    // the other photograph and on the plan (or from a plan node to its photographs).
+    void PropagateNodeDisplay(const MapNode& node);
     void SetNodeSize(double size);
     void ResetTools();
     void StartDeleteTool();

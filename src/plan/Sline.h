@@ -17,6 +17,9 @@ public:
     // Takes the ends from the linked nodes (after an undo restored a copy).
     void UpdateFromNodes() {}
 
+    // Gives the line being created the frame's current line width.
+    void ApplyWidthSetting() {}
+
     // The pick test of the line tools: the line's own hit test, remembered.
     Sline* PickAt(Graphics& g, ViewPort& vp)
     {

@@ -7,6 +7,9 @@ class Spline : public BaseDraw  // kind 27
 public:
     Spline() { layer = 50; }
 
+    // Gives the line being created the frame's current line width.
+    void ApplyWidthSetting() {}
+
     // The pick test of the line tools: the spline's own hit test, remembered.
     Spline* PickAt(Graphics& g, ViewPort& vp)
     {

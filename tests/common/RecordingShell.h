@@ -125,5 +125,31 @@ public:
     }
     void CommitPlanEdit() override { calls.push_back("CommitPlanEdit"); }
     bool AimSightShown(int) const override { return aimSight; }
+    // The plan's node lookups answer from planNodes by number and pages.
+    MapNode* FindPlanMapNode(int number, int page1, int page2) const override;
+    MapNode* FindPlanMapNodeMono(int number, int page3) const override;
     void UpdateOrientDlgStatus() override { calls.push_back("UpdateOrientDlgStatus"); }
 };
+
+#include "model/MapNode.h"
+#include "model/MapNodeMono.h"
+#include "model/ShapeList.h"
+
+inline MapNode* RecordingShell::FindPlanMapNode(int number, int page1, int page2) const
+{
+    if (planNodes)
+        for (Shape* s : *planNodes)
+            if (auto* n = dynamic_cast<MapNode*>(s);
+                n && !dynamic_cast<MapNodeMono*>(s) && n->number == number && n->page1 == page1 && n->page2 == page2)
+                return n;
+    return nullptr;
+}
+
+inline MapNode* RecordingShell::FindPlanMapNodeMono(int number, int page3) const
+{
+    if (planNodes)
+        for (Shape* s : *planNodes)
+            if (auto* n = dynamic_cast<MapNodeMono*>(s); n && n->number == number && n->managNumber == page3)
+                return n;
+    return nullptr;
+}

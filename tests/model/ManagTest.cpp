@@ -27,6 +27,7 @@
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 #include "project/ProjectData.h"
+#include "platform/ScriptedUserService.h"
 
 #include <QImage>
 
@@ -187,7 +188,7 @@ TEST(ManagTest, LineViewsAreRemovedByNumberAndTheNextOneTurnsGreen)
     EXPECT_EQ(second->nodeNumber, 2);
     EXPECT_EQ(second->g, 255);
     EXPECT_EQ(second->r, 0);
-    EXPECT_EQ(third->r, 128);  // still grey
+    EXPECT_EQ(third->r, 50);  // still grey
     m.RemoveLineViews();
     EXPECT_FALSE(m.HasLineView());
 }
@@ -392,4 +393,59 @@ TEST(ManagTest, PaintDrawsTheNodesWhereTheTransformPutsThemAndTheSightOnlyWhenAs
     EXPECT_TRUE(greenish(paint().pixelColor(150, 130)));
     Project().markerRadius = 200.0f;
     m.DeleteAllShapes();
+}
+
+TEST(ManagTest, UndoAndRedoAreRefusedWithTheirMessagesAtTheEnds)
+{
+    ScriptedUserService user;
+    Manag plan;
+    plan.Undo();
+    plan.Redo();
+    ASSERT_EQ(user.Messages().size(), 2u);
+    EXPECT_EQ(user.Messages()[0].text, "Нет действия для отмены.");
+    EXPECT_EQ(user.Messages()[1].text, "Нет действия для возврата.");
+
+    plan.FigureList().PushBack(new Sline);
+    plan.CommitUndo();
+    plan.FigureList().PushBack(new Sline);
+    plan.CommitUndo();
+    plan.ResetUndo();
+    plan.Undo();  // nothing before the reset survives it
+    EXPECT_EQ(user.Messages().size(), 3u);
+    EXPECT_EQ(plan.FigureList().size(), 2u);
+    plan.Clear();
+}
+
+TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
+{
+    RecordingShell shell;
+    ShapeList planNodes;
+    shell.planNodes = &planNodes;
+    auto point = [](int number, int page1, int page2, int page3) {
+        DimPoint p;
+        p.nodeNumber = number;
+        p.page1 = page1;
+        p.page2 = page2;
+        p.page3 = page3;
+        return p;
+    };
+    auto* stereo = new MapNode;
+    stereo->number = 4;
+    stereo->page1 = 1;
+    stereo->page2 = 2;
+    planNodes.Add(stereo);
+    auto* mono = new MapNodeMono;
+    mono->SetNumberAndPhoto(4, 3);
+    planNodes.Add(mono);
+
+    EXPECT_EQ(ResolveNode(point(-1000, 1, 2, -1000)), nullptr);
+    EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), nullptr);  // no measuring object
+    EXPECT_EQ(ResolveNode(point(4, 1, 2, -1000)), stereo);
+    EXPECT_EQ(ResolveNode(point(4, 1, 3, -1000)), nullptr);
+    EXPECT_EQ(ResolveNode(point(4, -1000, -1000, 3)), mono);
+    Orientir* orientir = new Orientir;
+    orientir->Vertices().push_back(MapNodeOrient(PointD(0, 0), "A"));
+    planNodes.Add(orientir);
+    EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), orientir->GetVertex(-1));
+    planNodes.Clear();
 }

@@ -2,6 +2,8 @@
 
 #include "MapNodeTestSupport.h"
 #include "model/GeometryHelpers.h"
+#include "model/EditModes.h"
+#include "model/Manag.h"
 #include "model/XmlDoc.h"
 
 #include <gtest/gtest.h>
@@ -496,4 +498,122 @@ TEST(MapNodeTest, XmlRoundTripOfTheKeysThePhotoReaderTakes)
     EXPECT_EQ(description, "line one\nline > two");
     EXPECT_DOUBLE_EQ(x, 1234.567891);
     EXPECT_DOUBLE_EQ(y, 0.000001);
+}
+
+namespace
+{
+// Photographs 1 and 2 in the left and right views.
+struct ShownPair
+{
+    ShownPair(NodeShell& shell)
+    {
+        left.photoNumber = 1;
+        right.photoNumber = 2;
+        shell.left = &left;
+        shell.right = &right;
+    }
+    ~ShownPair()
+    {
+        left.DeleteAllShapes();
+        right.DeleteAllShapes();
+    }
+    Manag left, right;
+};
+} // namespace
+
+TEST(MapNodeTest, UnpairedLookWhenThePartnerIsNotShown)
+{
+    ScopedProject project;
+    NodeShell shell;
+    ShownPair views(shell);
+    auto* node = new MapNode;
+    node->number = 3;
+    node->ownPhoto = 1;
+    node->partnerPhoto = 2;
+    node->position = PointD(100, 100);
+    // Letters, since the digits of Arial are as wide in bold as in regular.
+    node->SetLabel("3 (2) mast");
+    views.left.MainList().Add(node);
+
+    Canvas paired;
+    paired.Paint([&](Graphics& g) { node->Draw(g, paired.view); });
+    EXPECT_EQ(paired.Count(0xFFFFFFFFu, 93, 98, 107, 102), 0);
+    EXPECT_EQ(paired.MaxGreen(101, 80, 130, 95), 255);
+    const double regularWidth = node->labelBox[1].x - node->labelBox[0].x;
+
+    // Another photograph in the right view: a white cross and a bold, translucent label.
+    views.right.photoNumber = 3;
+    Canvas unpaired;
+    unpaired.Paint([&](Graphics& g) { node->Draw(g, unpaired.view); });
+    EXPECT_GT(unpaired.Count(0xFFFFFFFFu, 93, 98, 107, 102), 8);
+    EXPECT_EQ(unpaired.Count(0xFF00FF00u, 93, 100, 107, 100), 0);
+    EXPECT_LE(unpaired.MaxGreen(101, 80, 130, 95), 0x96 + 2);
+    EXPECT_GT(unpaired.MaxGreen(101, 80, 130, 95), 0x60);
+    EXPECT_GT(node->labelBox[1].x - node->labelBox[0].x, regularWidth);
+
+    // The same node shown on the right with its partner on the left is paired again.
+    views.right.photoNumber = 2;
+    views.left.MainList().clear();
+    views.right.MainList().Add(node);
+    node->ownPhoto = 2;
+    node->partnerPhoto = 1;
+    Canvas swapped;
+    swapped.Paint([&](Graphics& g) { node->Draw(g, swapped.view); });
+    EXPECT_EQ(swapped.Count(0xFFFFFFFFu, 93, 98, 107, 102), 0);
+}
+
+TEST(MapNodeTest, PlanNodeIsSelectedForThePairOnScreenAndDrawnOnTop)
+{
+    ScopedProject project;
+    NodeShell shell;
+    ShownPair views(shell);
+    PlanNode p;
+    p.node.onPlan = true;
+    p.node.SetLineWidth(1.0f);
+    p.node.position = PointD(100, 100);
+    // Photographs 2 and 1 on screen, either way round.
+    views.left.photoNumber = 2;
+    views.right.photoNumber = 1;
+    shell.selectionRecords = {SelectedNode{3, 7, 8, -2}};
+    Canvas canvas;
+    canvas.Paint([&](Graphics& g) { p.node.Draw(g, canvas.view); });
+    EXPECT_GT(canvas.Count(0xFFFF0000u, 93, 98, 107, 102), 8);
+    EXPECT_EQ(p.node.layer, 6);
+
+    shell.selectionRecords.clear();
+    canvas.Paint([&](Graphics& g) { p.node.Draw(g, canvas.view); });
+    EXPECT_EQ(p.node.layer, 5);
+}
+
+// The move tool's mode on a photograph hands hover and clicks to every shape.
+TEST(MapNodeTest, DraggedThroughThePhotographsMoveMode)
+{
+    ScopedProject project;
+    NodeShell shell;
+    ShownPair views(shell);
+    auto* node = new MapNode;
+    node->SetNumberOnPhoto(1, &views.right.MainList(), 1);
+    node->partnerPhoto = 2;
+    node->position = PointD(50, 50);
+    views.left.MainList().Add(node);
+    views.left.SetCurrentMode(views.left.EditShapeMode());
+
+    Canvas canvas;
+    canvas.MouseAtDevice(52, 148);
+    canvas.Paint([&](Graphics& g) { views.left.CurrentMode()->Hover(g, canvas.view); });
+    EXPECT_TRUE(node->hovered);
+    views.left.CurrentMode()->OnClick(canvas.view);
+    EXPECT_EQ(node->editState, 1);
+    EXPECT_EQ(shell.selected, (SelectedNode{1, 2, 1, -2}));
+
+    canvas.MouseAtDevice(80, 120);
+    canvas.Paint([&](Graphics& g) { views.left.CurrentMode()->Hover(g, canvas.view); });
+    views.left.CurrentMode()->OnClick(canvas.view);
+    EXPECT_EQ(node->editState, 0);
+    EXPECT_EQ(node->position, PointD(80, 80));
+
+    // Ending the tool takes the residuals off the labels again.
+    node->SetShowResidual(true);
+    views.left.CurrentMode()->Finish();
+    EXPECT_FALSE(node->showResidual);
 }

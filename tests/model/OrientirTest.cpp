@@ -2,6 +2,8 @@
 
 #include "MapNodeTestSupport.h"
 #include "model/GeometryHelpers.h"
+#include "model/EditModes.h"
+#include "model/Manag.h"
 #include "model/XmlDoc.h"
 #include "platform/ScriptedUserService.h"
 
@@ -316,4 +318,55 @@ TEST(OrientirTest, TurningAndMovingTheVertices)
     const std::vector<PointD> bounds = triangle.GetBoundPoints();
     ASSERT_EQ(bounds.size(), 3u);
     EXPECT_EQ(bounds[1], triangle.Vertices()[1].position);
+}
+
+// The measuring-object tool on a photograph: the factory's kind 6 in the creation mode.
+TEST(OrientirTest, PlacedThroughTheCreationModeWithUndo)
+{
+    ScopedProject project;
+    NodeShell shell;
+    Canvas canvas;
+    Manag photo;
+    photo.StartNewShape(6);
+    auto* triangle = dynamic_cast<Orientir*>(photo.ShapeBeingCreated());
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(triangle->layer, 10);
+
+    auto click = [&](double x, double y) {
+        canvas.MouseAtDevice(x, 200 - y);
+        photo.CurrentMode()->OnClick(canvas.view);
+    };
+    click(20, 20);
+    click(90, 90);
+    EXPECT_TRUE(photo.CurrentMode()->UndoPoint());
+    click(120, 20);
+    click(20, 120);
+    EXPECT_EQ(shell.Count("OnTrianglePlaced"), 1);
+    photo.EndTool();
+    ASSERT_EQ(photo.FindOrientir(), triangle);
+    EXPECT_TRUE(triangle->complete);
+    EXPECT_EQ(triangle->Vertices()[1].position, PointD(120, 20));
+    photo.DeleteAllShapes();
+}
+
+TEST(OrientirTest, VertexDraggedThroughThePhotographsMoveMode)
+{
+    ScopedProject project;
+    NodeShell shell;
+    Canvas canvas;
+    Manag photo;
+    photo.MainList().Add(new Orientir(PlacedTriangle()));
+    Orientir* triangle = photo.FindOrientir();
+    photo.SetCurrentMode(photo.EditShapeMode());
+
+    canvas.MouseAtDevice(120, 180);
+    canvas.Paint([&](Graphics& g) { photo.CurrentMode()->Hover(g, canvas.view); });
+    photo.CurrentMode()->OnClick(canvas.view);
+    EXPECT_EQ(triangle->Vertices()[1].editState, 1);
+    canvas.MouseAtDevice(140, 170);
+    canvas.Paint([&](Graphics& g) { photo.CurrentMode()->Hover(g, canvas.view); });
+    photo.CurrentMode()->OnClick(canvas.view);
+    EXPECT_EQ(triangle->Vertices()[1].position, PointD(140, 30));
+    EXPECT_EQ(triangle->editState, 0);
+    photo.DeleteAllShapes();
 }

@@ -4,8 +4,10 @@
 #include "common/RecordingShell.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
+#include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
+#include "model/ShapeList.h"
 
 #include <gtest/gtest.h>
 
@@ -276,4 +278,38 @@ TEST_F(PhotoSetTest, ChosenCandidatesFollowTheOrientedPhotographs)
     set.At(2)->orientation.chosenIndex = 4;
     set.SetChosenCandidates({7});  // fewer values: the rest keep theirs
     EXPECT_EQ(set.GetChosenCandidates(), (std::vector<int>{7, 4}));
+}
+
+TEST_F(PhotoSetTest, NodeDisplayReachesThePartnerAndThePlanNode)
+{
+    Manag& left = *set.At(0);
+    Manag& right = *set.At(1);
+    left.photoNumber = 2;
+    right.photoNumber = 1;
+    auto addNode = [](Manag& m, Manag& partner) {
+        auto* node = new MapNode;
+        node->SetNumberOnPhoto(5, &partner.MainList(), 1);
+        m.MainList().Add(node);
+        return node;
+    };
+    MapNode* node = addNode(left, right);
+    MapNode* partner = addNode(right, left);
+    ShapeList planNodes;
+    shell.planNodes = &planNodes;
+    auto* planNode = new MapNode;
+    planNode->number = 5;
+    planNode->page1 = 1;
+    planNode->page2 = 2;
+    planNodes.Add(planNode);
+
+    node->bShowNomer = false;
+    node->bShowInfo = true;
+    node->str2 = "столб";
+    set.PropagateNodeDisplay(*node);
+    for (MapNode* target : {partner, planNode}) {
+        EXPECT_FALSE(target->bShowNomer);
+        EXPECT_TRUE(target->bShowInfo);
+        EXPECT_EQ(target->str2, "столб");
+    }
+    planNodes.Clear();
 }

@@ -1,0 +1,906 @@
+#include "model/ManagPlan.h"
+
+#include "crater/Voronka.h"
+#include "model/DimLine.h"
+#include "model/EditModes.h"
+#include "model/Err.h"
+#include "model/GeometryHelpers.h"
+#include "model/ManagPlanTriangle.h"
+#include "model/MapNode.h"
+#include "model/MapNodeMono.h"
+#include "model/MapNodeOrient.h"
+#include "model/Orientir.h"
+#include "model/PointMulti2.h"
+#include "model/ShellService.h"
+#include "model/TsNode.h"
+#include "model/ViewPort.h"
+#include "photogrammetry/PhotoSet.h"
+#include "plan/BmpRectFrag.h"
+#include "plan/CarFrag.h"
+#include "plan/DimPlan.h"
+#include "plan/MyText.h"
+#include "plan/Sline.h"
+#include "plan/Spline.h"
+#include "project/ProjectData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+constexpr int kMapNodeKind = 3;
+constexpr int kOrientirKind = 6;
+constexpr int kDimLineKind = 12;
+constexpr int kTsNodeKind = 18;
+
+template <typename T>
+T* As(Shape* shape)
+{
+    return dynamic_cast<T*>(shape);
+}
+
+template <typename T>
+const T* As(const Shape* shape)
+{
+    return dynamic_cast<const T*>(shape);
+}
+
+bool IsStereoNode(const Shape* shape)
+{
+    return As<MapNode>(shape) && !As<MapNodeMono>(shape) && !As<TsNode>(shape);
+}
+
+Orientir* FirstOrientir(const ShapeList& list)
+{
+    for (Shape* s : list)
+        if (auto* o = As<Orientir>(s))
+            return o;
+    return nullptr;
+}
+
+// A vertex of the plan's triangle, as EnsureOrientir and ResetOrientir make it.
+MapNodeOrient MakeVertex(PointD at, const char* name)
+{
+    MapNodeOrient vertex(at, name);
+    vertex.position = at;
+    vertex.point3D = Point3D{at.x, at.y, 0.0};
+    return vertex;
+}
+
+bool PlanTriangleFromPhotoSet(PlanTriangle& out)
+{
+    const PhotoSet* photos = PhotoSet::Instance();
+    if (!photos)
+        return false;
+    return PlanTriangleFromSides(photos->sides[0], photos->sides[1], photos->sides[2], out);
+}
+
+bool LinkedTo(const Shape* shape, const MapNode* node)
+{
+    return shape->linkedBeginNode == node || shape->linkedEndNode == node;
+}
+
+double Distance3(const Point3D& a, const Point3D& b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+} // namespace
+
+bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
+{
+    if (As<DimLine>(shape) || As<DimPlan>(shape) || As<Sline>(shape) || As<BmpRectFrag>(shape))
+        return LinkedTo(shape, node);
+    if (As<Voronka>(shape))
+        return LinkedTo(shape, node);
+    return false;
+}
+
+ManagPlan::ManagPlan(int orientNumberValue)
+{
+    orientNumber = orientNumberValue;
+    placed = false;
+}
+
+ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
+{
+    orientNumber = source.orientNumber;
+    initPoint = source.initPoint;
+    for (Shape* figure : source.figureList)
+        if (auto* point = As<PointMulti2>(figure))
+            origin = point->position;
+
+    for (Shape* figure : source.figureList)
+        if (Shape* copy = CloneShapeByType(figure))
+            figureList.PushBack(copy);
+
+    for (Shape* node : source.mainList)
+    {
+        Shape* copy = CloneShapeByType(node);
+        if (!copy)
+            continue;
+        mainList.PushBack(copy);
+        if (auto* sourceNode = As<MapNode>(node))
+        {
+            auto* copyNode = As<MapNode>(copy);
+            for (Shape* figure : figureList)
+            {
+                if (figure->linkedBeginNode == sourceNode)
+                    figure->linkedBeginNode = copyNode;
+                if (figure->linkedEndNode == sourceNode)
+                    figure->linkedEndNode = copyNode;
+            }
+        }
+        else if (auto* sourceTriangle = As<Orientir>(node))
+        {
+            auto* copyTriangle = As<Orientir>(copy);
+            const std::size_t n = std::min(sourceTriangle->Vertices().size(), copyTriangle->Vertices().size());
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                const MapNode* from = &sourceTriangle->Vertices()[i];
+                MapNode* to = &copyTriangle->Vertices()[i];
+                for (Shape* figure : figureList)
+                {
+                    if (As<Voronka>(figure))
+                        continue;
+                    if (figure->linkedBeginNode == from)
+                        figure->linkedBeginNode = to;
+                    if (figure->linkedEndNode == from)
+                        figure->linkedEndNode = to;
+                }
+            }
+        }
+    }
+    MovePlan(Point3D{-origin.x, -origin.y, 0.0}, true);
+}
+
+ManagPlan::~ManagPlan() = default;
+
+void ManagPlan::AddOwned(ShapeList& list, Shape* shape)
+{
+    list.PushBack(shape);
+    shape->SetOwnerList(&mainList);
+    shape->onPlan = true;
+}
+
+// ---- painting ----
+
+void ManagPlan::PaintPlan(Graphics& graphics, ViewPort& view)
+{
+    view.Apply(graphics);
+    if (CurrentMode())
+        CurrentMode()->Hover(graphics, view);
+    auto byLayer = [](const Shape* a, const Shape* b) { return a->layer < b->layer; };
+    for (const ShapeList* list : {&figureList, &mainList})
+    {
+        std::vector<Shape*> ordered(list->begin(), list->end());
+        std::stable_sort(ordered.begin(), ordered.end(), byLayer);
+        for (Shape* shape : ordered)
+            shape->Draw(graphics, view);
+    }
+}
+
+void ManagPlan::AddPlan(ManagPlan*, PointD) {}
+void ManagPlan::SetPivot(PointD) {}
+void ManagPlan::EndRotate(PointD) {}
+
+// ---- the "Plan" stream ----
+
+void ManagPlan::SaveXml(XmlDoc& doc)
+{
+    for (Shape* figure : figureList)
+        figure->SaveXml(doc);
+}
+
+MapNode* ManagPlan::ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix)
+{
+    const std::string s(suffix);
+    std::int32_t number = 0;
+    doc.GetInt(element, "number" + s, number);
+    if (number < 0)
+    {
+        Orientir* triangle = FirstOrientir(mainList);
+        return triangle ? triangle->GetVertex(number) : nullptr;
+    }
+    std::int32_t manag = 0;
+    if (doc.GetInt(element, "managNumber" + s, manag) && manag > 0)
+        return FindMapNodeMono(number, manag);
+    std::int32_t page1 = 0, page2 = 0;
+    if (!doc.GetInt(element, "page1" + s, page1) || !doc.GetInt(element, "page2" + s, page2))
+        return nullptr;
+    return FindMapNode(number, page1, page2);
+}
+
+Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element)
+{
+    std::int32_t plan = 1, value = 0;
+    doc.GetInt(element, "orientNumber", plan);
+    const bool numbers = doc.GetInt(element, "numbera", value) && doc.GetInt(element, "numberb", value);
+    const bool pages = doc.GetInt(element, "page1a", value) && doc.GetInt(element, "page2a", value)
+                       && doc.GetInt(element, "page1b", value) && doc.GetInt(element, "page2b", value);
+    const bool monos = doc.GetInt(element, "managNumbera", value) && doc.GetInt(element, "managNumberb", value);
+    if (plan != orientNumber || !numbers || !(pages || monos))
+        return nullptr;
+
+    auto* line = As<DimLine>(Manag::CreateShape(kDimLineKind));
+    if (!line)
+        return nullptr;
+    line->orientNumber = plan;
+    line->linkedBeginNode = ResolveDimLineEnd(doc, element, "a");
+    line->linkedEndNode = ResolveDimLineEnd(doc, element, "b");
+    if (!line->linkedBeginNode || !line->linkedEndNode)
+    {
+        delete line;
+        return nullptr;
+    }
+    double legDist = 0.0, legZn = 0.0;
+    if (doc.GetDouble(element, "legDist", legDist) && doc.GetDouble(element, "legZn", legZn))
+    {
+        line->legDist = legDist;
+        line->legZn = legZn;
+    }
+    std::int32_t rc = 0, gc = 0, bc = 0;
+    if (doc.GetInt(element, "rc", rc) && doc.GetInt(element, "gc", gc) && doc.GetInt(element, "bc", bc))
+        line->SetColor(rc, gc, bc);
+    std::int32_t style = 0;
+    if (doc.GetInt(element, "iLine", style))
+        line->iLine = style;
+    line->onPlan = true;
+    line->UpdateLength();
+    if (line->GetPointVector().size() != 2)
+    {
+        delete line;
+        return nullptr;
+    }
+    return line;
+}
+
+void ManagPlan::LoadXml(std::string text)
+{
+    try
+    {
+        XmlDoc doc;
+        doc.LoadString(text);
+        const XmlRange root = doc.GetRoot();
+        for (const XmlRange& element : doc.FindChildren(root, "Object"))
+        {
+            std::string type;
+            doc.GetAttribute(element, "type", type);
+            if (type == "DimLine")
+            {
+                if (Shape* line = ReadDimLine(doc, element))
+                    AddOwned(figureList, line);
+                continue;
+            }
+        }
+    }
+    catch (const Err&)
+    {
+        // An empty or damaged stream leaves the figures read so far.
+    }
+}
+
+// ---- the measuring triangle ----
+
+void ManagPlan::EnsureOrientir()
+{
+    const PhotoSet* photos = PhotoSet::Instance();
+    if (!photos || !photos->AnyOriented() || FirstOrientir(mainList))
+        return;
+    PlanTriangle t;
+    if (!PlanTriangleFromPhotoSet(t))
+        return;
+    auto* triangle = As<Orientir>(Manag::CreateShape(kOrientirKind));
+    if (!triangle)
+        return;
+    triangle->corners.vertices.clear();
+    triangle->corners.AddVertex(MakeVertex(t.a, "A"));
+    triangle->corners.AddVertex(MakeVertex(t.b, "B"));
+    triangle->corners.AddVertex(MakeVertex(t.c, "C"));
+    triangle->planC.position = PointD((0.0 + t.b.x) * 0.5, 0.0);
+    triangle->planC.point3D = Point3D{t.c.x, t.c.y, 0.0};
+    triangle->SetOwnerList(&mainList);
+    if (triangle->Vertices().size() == 3)
+        for (MapNodeOrient& vertex : triangle->Vertices())
+            vertex.SetOnPlan();
+    triangle->Rotate(DegToRad(Project().zAngRot), PointD(0.0, 0.0));
+    mainList.PushBack(triangle);
+}
+
+void ManagPlan::ResetOrientir()
+{
+    Orientir* triangle = FindOrientir();
+    if (!triangle)
+        return;
+    PlanTriangle t;
+    if (!PlanTriangleFromPhotoSet(t))
+        return; // sides that do not close keep the vertices the plan had
+    // Every plan node is turned by the plan rotation; new vertices that were
+    // not would sit off the turned stereo points.
+    const double turn = DegToRad(Project().zAngRot);
+    RotatePointDAbout(t.b, PointD(0.0, 0.0), turn);
+    RotatePointDAbout(t.c, PointD(0.0, 0.0), turn);
+    triangle->corners.vertices.clear();
+    triangle->corners.AddVertex(MakeVertex(t.a, "A"));
+    triangle->corners.AddVertex(MakeVertex(t.b, "B"));
+    triangle->corners.AddVertex(MakeVertex(t.c, "C"));
+}
+
+Point3D ManagPlan::GetOrientirVertex(int n)
+{
+    Orientir* triangle = FirstOrientir(mainList);
+    if (!triangle || n > -1 || n < -3)
+        return Point3D{};
+    const std::size_t index = std::size_t(-n - 1);
+    if (index >= triangle->Vertices().size())
+        return Point3D{};
+    const PointD p = triangle->Vertices()[index].position;
+    return Point3D{p.x, p.y, 0.0};
+}
+
+MapNode* ManagPlan::FindOrientirVertexNode(const MapNode* node)
+{
+    Orientir* triangle = FirstOrientir(mainList);
+    return triangle ? triangle->GetShownVertex(node) : nullptr;
+}
+
+// ---- plan nodes ----
+
+void ManagPlan::AddStereoNode(Point3D p, int number, int page1, int page2, MapNode* firstPhotoNode,
+                              MapNode* secondPhotoNode)
+{
+    auto* node = As<MapNode>(Manag::CreateShape(kMapNodeKind));
+    if (!node)
+        return;
+    node->SetNumberAndPages(number, page1, page2);
+    node->SetPoint3D(p);
+    node->computedPoint = p;
+    node->linkedBeginNode = firstPhotoNode;
+    node->linkedEndNode = secondPhotoNode;
+    node->SetOwnerList(&mainList);
+    node->SetOnPlan();
+    if (firstPhotoNode)
+    {
+        node->bShowNomer = firstPhotoNode->bShowNomer;
+        node->bShowInfo = firstPhotoNode->bShowInfo;
+        node->SetDescription(firstPhotoNode->str2);
+    }
+    mainList.PushBack(node);
+}
+
+void ManagPlan::AddMonoNode(Point3D p, int photoNumber, MapNodeMono* source)
+{
+    auto* node = new MapNodeMono();
+    node->SetPoint3D(p);
+    node->source = source;
+    node->SetNumberAndPhoto(source ? source->number : -1, photoNumber);
+    node->SetOwnerList(&mainList);
+    node->SetOnPlan();
+    mainList.PushBack(node);
+}
+
+MapNode* ManagPlan::FindMapNode(int number, int page1, int page2) const
+{
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNode>(s); node && node->number == number && node->page1 == page1 && node->page2 == page2)
+            return node;
+    return nullptr;
+}
+
+MapNodeMono* ManagPlan::FindMapNodeMono(int number, int managNumber) const
+{
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNodeMono>(s); node && node->number == number && node->managNumber == managNumber)
+            return node;
+    return nullptr;
+}
+
+MapNode* ManagPlan::FindPlanNode(const MapNode* node) const
+{
+    if (!node)
+        return nullptr;
+    if (node->onPlan)
+        return const_cast<MapNode*>(node);
+    const bool mono = As<MapNodeMono>(node) != nullptr;
+    for (Shape* s : mainList)
+    {
+        if (auto* planMono = As<MapNodeMono>(s))
+        {
+            if (mono && planMono->source == node)
+                return planMono;
+            continue;
+        }
+        if (auto* planNode = As<MapNode>(s); planNode && LinkedTo(planNode, node))
+            return planNode;
+    }
+    return nullptr;
+}
+
+bool ManagPlan::HasNodeFrom(const MapNode* photoNode) const
+{
+    for (Shape* s : mainList)
+        if (As<MapNode>(s) && !As<TsNode>(s) && LinkedTo(s, photoNode))
+            return true;
+    return false;
+}
+
+void ManagPlan::MoveStereoNode(const MapNode* firstPhotoNode, const MapNode* secondPhotoNode, Point3D p)
+{
+    for (Shape* s : mainList)
+    {
+        auto* node = As<MapNode>(s);
+        if (node && node->linkedBeginNode == firstPhotoNode && node->linkedEndNode == secondPhotoNode)
+        {
+            node->SetPoint3D(p);
+            UpdateDependents(node);
+            return;
+        }
+    }
+}
+
+void ManagPlan::MoveMonoNode(const MapNode* source, Point3D p)
+{
+    for (Shape* s : mainList)
+    {
+        auto* node = As<MapNodeMono>(s);
+        if (node && node->source == source)
+        {
+            node->SetPoint3D(p);
+            UpdateDependents(node);
+            return;
+        }
+    }
+}
+
+void ManagPlan::UpdateDependents(const MapNode* node)
+{
+    for (Shape* figure : figureList)
+    {
+        if (!LinkedTo(figure, node))
+            continue;
+        if (auto* line = As<DimLine>(figure))
+        {
+            if (line->linkedBeginNode && line->linkedEndNode)
+                line->SetLength(Distance3(line->linkedBeginNode->point3D, line->linkedEndNode->point3D));
+            line->UpdateLeg();
+        }
+        else if (auto* dim = As<DimPlan>(figure))
+            dim->UpdateFromNodes();
+        else if (auto* fragment = As<BmpRectFrag>(figure))
+            fragment->UpdateFromNodes();
+        else if (auto* straight = As<Sline>(figure))
+            straight->UpdateFromNodes();
+        else if (auto* text = As<MyText>(figure))
+            text->UpdateFromNodes();
+    }
+}
+
+void ManagPlan::PurgeNodeReferences(const MapNode* node)
+{
+    for (auto it = figureList.begin(); it != figureList.end();)
+    {
+        if (ShapeRefersToNode(*it, node))
+        {
+            // The figure goes with its node: nothing else holds it once it
+            // is out of the list and out of every snapshot.
+            Shape* figure = *it;
+            it = figureList.erase(it);
+            if (ShapeBeingCreated() != figure)
+                delete figure;
+        }
+        else
+            ++it;
+    }
+    undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
+}
+
+void ManagPlan::DiscardNode(MapNode* node)
+{
+    PurgeNodeReferences(node);
+    mainList.remove(node);
+    delete node;
+}
+
+void ManagPlan::DeleteStereoNode(const MapNode* photoNode)
+{
+    MapNode* found = nullptr;
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNode>(s); node && LinkedTo(node, photoNode))
+        {
+            found = node;
+            break;
+        }
+    if (!found)
+        return;
+    const int number = found->number, page1 = found->page1, page2 = found->page2;
+    DiscardNode(found);
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNode>(s); node && node->page1 == page1 && node->page2 == page2 && node->number > number)
+            node->SetNumber(node->number - 1);
+    Shell().RedrawView(ShellView::Plan);
+}
+
+void ManagPlan::DeleteMonoNode(const MapNode* photoNode)
+{
+    MapNodeMono* found = nullptr;
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNodeMono>(s); node && node->source == photoNode)
+        {
+            found = node;
+            break;
+        }
+    if (!found)
+        return;
+    const int number = found->number, managNumber = found->managNumber;
+    DiscardNode(found);
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNodeMono>(s); node && node->managNumber == managNumber && node->number > number)
+            node->SetNumber(node->number - 1);
+    Shell().RedrawView(ShellView::Plan);
+}
+
+void ManagPlan::RenumberNodePages()
+{
+    PhotoSet* photos = PhotoSet::Instance();
+    if (!photos)
+        return;
+    for (Shape* s : mainList)
+    {
+        if (As<TsNode>(s))
+            continue;
+        if (auto* mono = As<MapNodeMono>(s))
+        {
+            Manag* m = mono->source ? photos->FindByShapeList(mono->source->ownerList) : nullptr;
+            if (m)
+                mono->SetNumberAndPhoto(mono->number, m->photoNumber);
+            continue;
+        }
+        auto* node = As<MapNode>(s);
+        if (!node || !node->linkedBeginNode || !node->linkedEndNode)
+            continue;
+        Manag* first = photos->FindByShapeList(node->linkedBeginNode->ownerList);
+        Manag* second = photos->FindByShapeList(node->linkedEndNode->ownerList);
+        if (first && second)
+            node->SetNumberAndPages(node->number, first->photoNumber, second->photoNumber);
+    }
+}
+
+void ManagPlan::ApplyNodeSize()
+{
+    for (Shape* s : mainList)
+    {
+        if (auto* node = As<MapNode>(s))
+            node->SetOnPlan();
+        else if (auto* triangle = As<Orientir>(s); triangle && triangle->Vertices().size() == 3)
+            for (MapNodeOrient& vertex : triangle->Vertices())
+                vertex.SetOnPlan();
+    }
+}
+
+void ManagPlan::SetMarkerSize(float size)
+{
+    for (Shape* s : mainList)
+    {
+        if (auto* node = As<MapNode>(s))
+            node->SetLineWidth(size);
+        else if (auto* triangle = As<Orientir>(s))
+            triangle->SetVertexLineWidth(size);
+    }
+}
+
+void ManagPlan::HoverPlanNodes(Graphics& graphics, ViewPort& view)
+{
+    const ShapeList* nodes = Shell().CurrentNodes();
+    if (!nodes)
+        nodes = &mainList;
+    for (Shape* s : *nodes)
+        if (As<MapNode>(s))
+            s->HitTest(graphics, view);
+}
+
+void ManagPlan::SelectPlanNodeAt(ViewPort& view)
+{
+    ShellService& shell = Shell();
+    const ShapeList* nodes = shell.CurrentNodes();
+    if (!nodes)
+        nodes = &mainList;
+    PhotoSet* photos = PhotoSet::Instance();
+    MapNode* hit = nullptr;
+    for (Shape* s : *nodes)
+    {
+        auto* node = As<MapNode>(s);
+        if (!node || !node->IsUnderCursor(view))
+            continue;
+        if (auto* mono = As<MapNodeMono>(node))
+        {
+            if (photos)
+                photos->ShowPhoto(mono->managNumber);
+            shell.SetSelectedNode(SelectedNode{mono->number, -2, -2, mono->managNumber});
+            shell.RedrawAllViews();
+            return;
+        }
+        hit = node;
+        break;
+    }
+    if (!hit)
+    {
+        SelectedNode selected = shell.GetSelectedNode();
+        selected.number = -2;
+        selected.page1 = -2;
+        selected.page3 = -2;
+        shell.SetSelectedNode(selected);
+        shell.ClearNodeSelection();
+        shell.RedrawAllViews();
+        return;
+    }
+    auto photoNumberShown = [&](ShellView side) {
+        Manag* m = shell.ViewManag(side);
+        return m ? m->photoNumber : -2;
+    };
+    if (As<TsNode>(hit))
+    {
+        const int n = hit->number;
+        if (n == photoNumberShown(ShellView::Left))
+            shell.SetActiveView(ShellView::Left);
+        else if (n == photoNumberShown(ShellView::Right))
+            shell.SetActiveView(ShellView::Right);
+        else if (photos && n >= 1)
+            photos->SelectPhoto(std::size_t(n - 1));
+        return;
+    }
+    if (photos)
+        photos->ShowPhotoPair(hit->page1, hit->page2);
+    const int left = photoNumberShown(ShellView::Left);
+    const int right = photoNumberShown(ShellView::Right);
+    shell.SetSelectedNode(SelectedNode{hit->number, left, right, -2});
+    shell.AddNodeSelection(hit->number, left, right);
+    shell.RedrawAllViews();
+}
+
+// ---- camera stations ----
+
+void ManagPlan::UpdateCameraStation(Manag& photo)
+{
+    const Point3D centre = photo.currentPose.camera;
+    const double turn = DegToRad(Project().zAngRot);
+    for (Shape* s : mainList)
+    {
+        auto* station = As<TsNode>(s);
+        if (station && station->stationList == &photo.MainList())
+        {
+            station->SetPoint3D(centre);
+            station->SetOnPlan();
+            station->Rotate(turn, PointD(0.0, 0.0));
+            return;
+        }
+    }
+    auto* station = As<TsNode>(Manag::CreateShape(kTsNodeKind));
+    if (!station)
+        return;
+    const PhotoSet* photos = PhotoSet::Instance();
+    station->SetLabel(FormatInteger(photos ? photos->OrientedIndexOf(&photo) : 0));
+    station->SetPoint3D(centre);
+    station->SetOwnerList(&mainList);
+    station->stationList = &photo.MainList();
+    station->SetOnPlan();
+    station->Rotate(turn, PointD(0.0, 0.0));
+    mainList.PushBack(station);
+}
+
+void ManagPlan::RemoveCameraStation(const ShapeList& photoMainList)
+{
+    for (auto it = mainList.begin(); it != mainList.end(); ++it)
+        if (auto* station = As<TsNode>(*it); station && station->stationList == &photoMainList)
+        {
+            mainList.erase(it);
+            delete station;
+            return;
+        }
+}
+
+void ManagPlan::RenumberCameraStation(Manag& photo)
+{
+    for (Shape* s : mainList)
+        if (auto* station = As<TsNode>(s); station && station->stationList == &photo.MainList())
+        {
+            station->number = photo.photoNumber;
+            station->SetLabel(FormatInteger(photo.photoNumber));
+            return;
+        }
+}
+
+void ManagPlan::MarkCameraStations(int left, int right)
+{
+    for (Shape* s : mainList)
+        if (auto* station = As<TsNode>(s))
+            station->mark = (station->number == left || station->number == right) ? station->number : 0;
+}
+
+// ---- figures and tools ----
+
+std::vector<BmpRectFrag*> ManagPlan::GetFragments() const
+{
+    std::vector<BmpRectFrag*> found;
+    for (Shape* s : figureList)
+        if (auto* f = As<BmpRectFrag>(s))
+            found.push_back(f);
+    return found;
+}
+
+std::vector<CarFrag*> ManagPlan::GetCarFrags() const
+{
+    std::vector<CarFrag*> found;
+    for (Shape* s : figureList)
+        if (auto* f = As<CarFrag>(s))
+            found.push_back(f);
+    return found;
+}
+
+int ManagPlan::GetVoronkaNumber(const Shape* crater) const
+{
+    int position = 0;
+    for (Shape* s : figureList)
+        if (As<Voronka>(s))
+        {
+            ++position;
+            if (s == crater)
+                return position;
+        }
+    return 0;
+}
+
+void ManagPlan::UpdateVoronkas() {}
+
+void ManagPlan::ApplyDimColour()
+{
+    const ProjectData& project = Project();
+    for (Shape* s : figureList)
+        if (As<DimLine>(s) || As<DimPlan>(s))
+            s->SetColor(project.rDimLineP, project.gDimLineP, project.bDimLineP);
+    Shell().RedrawAllViews();
+}
+
+void ManagPlan::RefreshDimensionPens()
+{
+    for (Shape* s : figureList)
+    {
+        if (auto* line = As<DimLine>(s))
+            line->RefreshPens();
+    }
+}
+
+void ManagPlan::RefreshFigures()
+{
+    if (figureList.empty())
+        return;
+    ManagPlan* shown = Shell().CurrentPlan();
+    for (Shape* s : figureList)
+    {
+        if (auto* fragment = As<BmpRectFrag>(s))
+            fragment->UpdateFromNodes();
+        else if (As<Voronka>(s) && shown)
+            shown->UpdateVoronkas();
+    }
+    auto endPoint = [&](const MapNode* node, Point3D& out) {
+        if (As<MapNodeOrient>(node))
+        {
+            if (!shown)
+                return false;
+            out = shown->GetOrientirVertex(node->number);
+            return true;
+        }
+        out = node->point3D;
+        return true;
+    };
+    for (Shape* s : figureList)
+    {
+        if (auto* line = As<DimLine>(s); line && line->linkedBeginNode && line->linkedEndNode)
+        {
+            Point3D a, b;
+            if (endPoint(line->linkedBeginNode, a) && endPoint(line->linkedEndNode, b))
+                line->SetLength(Distance3(a, b));
+            line->UpdateLeg();
+        }
+    }
+}
+
+bool ManagPlan::UndoCommand()
+{
+    if (CurrentMode() == DrawMode())
+    {
+        Undo();
+        return true;
+    }
+    Shell().CloseTools(false);
+    Undo();
+    return false;
+}
+
+bool ManagPlan::RedoCommand()
+{
+    if (CurrentMode() == DrawMode())
+    {
+        Redo();
+        return true;
+    }
+    Shell().CloseTools(false);
+    Redo();
+    return false;
+}
+
+void ManagPlan::ApplyDashTypeToNewLine()
+{
+    if (auto* line = As<Sline>(ShapeBeingCreated()))
+        line->dashType = Project().iDashType;
+}
+
+void ManagPlan::ApplyDashStyleToNewSpline()
+{
+    if (auto* spline = As<Spline>(ShapeBeingCreated()))
+        spline->dashStyle = Project().iSplineDash;
+    Shell().RedrawView(ShellView::Plan);
+}
+
+int ManagPlan::NextSplineNumber() const
+{
+    int highest = 0;
+    for (Shape* s : figureList)
+        if (auto* spline = As<Spline>(s); spline && spline->number >= 1)
+            highest = std::max(highest, spline->number);
+    return highest + 1;
+}
+
+Shape* ManagPlan::LastFigure() const
+{
+    return figureList.empty() ? nullptr : figureList.back();
+}
+
+// ---- the whole plan ----
+
+void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw)
+{
+    auto apply = [&](Shape* s) {
+        if (rotate)
+            s->Rotate(angleRad, centre);
+        else
+            s->Shift(offset);
+    };
+    if (Orientir* triangle = FirstOrientir(mainList))
+    {
+        apply(triangle);
+        for (MapNodeOrient& vertex : triangle->Vertices())
+            UpdateDependents(&vertex);
+    }
+    for (Shape* s : mainList)
+        if (auto* node = As<MapNode>(s))
+        {
+            apply(node);
+            UpdateDependents(node);
+        }
+    for (Shape* figure : figureList)
+        apply(figure);
+    if (redraw)
+        Shell().RedrawView(ShellView::Plan);
+}
+
+void ManagPlan::RotatePlan(double angleRad, PointD centre, bool redraw)
+{
+    RotateOrMove(true, angleRad, centre, Point3D{}, redraw);
+}
+
+void ManagPlan::MovePlan(Point3D offset, bool redraw)
+{
+    RotateOrMove(false, 0.0, PointD(), offset, redraw);
+}
+
+void ManagPlan::DragPlan(PointD point)
+{
+    if (!dragStarted)
+    {
+        dragStarted = true;
+        lastDragPoint = point;
+    }
+    MovePlan(Point3D{point.x - lastDragPoint.x, point.y - lastDragPoint.y, 0.0}, false);
+    lastDragPoint = point;
+}
