@@ -2,10 +2,12 @@
 
 #include "model/DrawHelpers.h"
 #include "model/GeometryHelpers.h"
+#include "model/Manag.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
+#include "photogrammetry/PhotoSet.h"
 #include "platform/Graphics.h"
 #include "platform/UserService.h"
 #include "project/ProjectData.h"
@@ -308,8 +310,19 @@ void Orientir::Draw(Graphics& g, ViewPort& vp)
     side(sidePen, v[2], v[0]);
     if (!OnCurrentPlan() && Project().bVert)
     {
-        // The start side of the photograph's current pose waits for the
-        // engine's pose record (fromAB, fromBC, fromCA): drawn in startSidePen.
+        // An upright measuring object: the side the photograph's current pose
+        // was solved from is drawn again in red.
+        const PhotoSet* photos = PhotoSet::Instance();
+        if (const Manag* photo = photos ? photos->FindByShapeList(ownerList) : nullptr)
+        {
+            const TriangleCandidate& start = photo->currentPose.candidate;
+            if (start.fromAB)
+                side(startSidePen, v[0], v[1]);
+            else if (start.fromBC)
+                side(startSidePen, v[1], v[2]);
+            else if (start.fromCA)
+                side(startSidePen, v[2], v[0]);
+        }
     }
     // On a photograph each vertex resets the transform and draws in device
     // pixels, which is why the sides come first.

@@ -5,12 +5,14 @@
 #include "app/CMainFrame.h"
 #include "app/CPraxaApp.h"
 #include "app/PlanView.h"
+#include "photogrammetry/PhotoSet.h"
 #include "model/ShellService.h"
 #include "platform/ScriptedUserService.h"
 #include "project/CameraDatabase.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -161,4 +163,76 @@ TEST(CPraxaAppTest, ACommandLineProjectIsAnsweredAndRemembered)
     EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "Без Имени.tri");
     EXPECT_EQ(app.RecentFiles(), (std::vector<std::string>{"/home/user/Проекты/ДТП 1.tri"}));
     EXPECT_EQ(AppProfile().LoadRecentFiles(), app.RecentFiles()) << "kept for the next run";
+}
+
+TEST(CPraxaAppTest, PanelsStayGluedToTheViews)
+{
+    AppTestEnvironment environment("panels");
+    ScriptedUserService user;
+    CPraxaApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.MainFrame();
+    ResizeClient(frame, 1000, 800);
+    frame.ApplyDefaultLayout();
+    QApplication::processEvents();
+
+    // Stand-ins of the panel windows, of their own sizes.
+    auto panel = [](int w, int h) {
+        auto* widget = new QWidget(nullptr, Qt::Tool);
+        widget->resize(w, h);
+        widget->show();
+        return widget;
+    };
+    frame.rightSmallButtDlg = panel(60, 30);
+    frame.leftSmallButtDlg = panel(60, 30);
+    frame.buttDlg = panel(50, 100);
+    frame.buttDlg2 = panel(40, 100);
+    frame.buttDlg3 = panel(120, 30);
+
+    frame.move(frame.pos() + QPoint(30, 20));
+    QApplication::processEvents();
+    frame.PlacePanels();
+
+    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect right = globalRect(Bmp2View::Instance());
+    EXPECT_EQ(frame.rightSmallButtDlg->frameGeometry().bottomRight(), right.bottomRight());
+    EXPECT_EQ(frame.leftSmallButtDlg->frameGeometry().bottomRight(), globalRect(Bmp1View::Instance()).bottomRight());
+    const QRect plan = globalRect(PlanView::Instance());
+    EXPECT_FALSE(frame.buttDlg->isVisible()) << "the main tool panel is placed but hidden";
+    EXPECT_TRUE(frame.buttDlg2->isVisible());
+    EXPECT_EQ(frame.buttDlg2->frameGeometry().topLeft(), plan.topLeft());
+    EXPECT_EQ(frame.buttDlg2->height(), plan.height());
+    EXPECT_EQ(frame.buttDlg3->frameGeometry().topLeft(), plan.topLeft() + QPoint(frame.buttDlg2->frameGeometry().width(), 38));
+    EXPECT_FALSE(frame.buttDlg3->isVisible()) << "no tool group is chosen";
+}
+
+TEST(CPraxaAppTest, APhotographShowsInTheRightViewFittedToIt)
+{
+    AppTestEnvironment environment("photo");
+    ScriptedUserService user;
+    CPraxaApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.MainFrame();
+    ResizeClient(frame, 1000, 800);
+    frame.ApplyDefaultLayout();
+    QApplication::processEvents();
+
+    // A red photograph with a blue left half, wider than the view.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 2; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    const std::string path = environment.root + "снимок.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    ASSERT_TRUE(frame.photoSet->AddPhoto(path));
+    EXPECT_EQ(frame.ViewManag(ShellView::Right), frame.photoSet->RightManag());
+
+    const QImage shown = Bmp2View::Instance()->grab().toImage();
+    const int midY = shown.height() / 2;
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2 - 20, midY)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2 + 20, midY)), QColor(Qt::red));
+    // The left view still shows its empty photograph: the background only.
+    const QImage empty = Bmp1View::Instance()->grab().toImage();
+    EXPECT_EQ(empty.pixel(empty.width() / 2, empty.height() / 2), 0xFF929BC9u);
 }

@@ -5,6 +5,7 @@
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/XmlDoc.h"
+#include "photogrammetry/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
 
 #include <gtest/gtest.h>
@@ -369,4 +370,25 @@ TEST(OrientirTest, VertexDraggedThroughThePhotographsMoveMode)
     EXPECT_EQ(triangle->Vertices()[1].position, PointD(140, 30));
     EXPECT_EQ(triangle->editState, 0);
     photo.DeleteAllShapes();
+}
+
+TEST(OrientirTest, UprightObjectShowsTheStartSideOfThePose)
+{
+    ScopedProject project;
+    NodeShell shell;
+    PhotoSet photos;
+    Manag* photo = photos.At(0);
+    photo->MainList().Add(new Orientir(PlacedTriangle()));
+    photo->currentPose.candidate.fromBC = true;
+    Canvas lying;
+    lying.Paint([&](Graphics& g) { photo->FindOrientir()->Draw(g, lying.view); });
+    EXPECT_EQ(lying.Count(0xFFFF0000u, 0, 0, 199, 199), 0);
+
+    project->bVert = true;
+    Canvas upright;
+    upright.Paint([&](Graphics& g) { photo->FindOrientir()->Draw(g, upright.view); });
+    // B (120, 20) to C (20, 120): device (120, 180) to (20, 80), through (70, 130).
+    EXPECT_GT(upright.Count(0xFFFF0000u, 68, 128, 72, 132), 0);
+    EXPECT_EQ(upright.Count(0xFFFF0000u, 40, 179, 100, 181), 0);
+    photo->DeleteAllShapes();
 }
