@@ -1,16 +1,24 @@
 // Speed of the photogrammetric engine on a synthetic scene: one resection pass
 // beside one cv::solveP3P call on the same marks (for their ratio), one stereo
-// point, and the fit of 20 photographs on the ordinary path and on the failing
-// path (every one of the 21 retries).
+// point, and the fit of every triangle of 20 photographs on the ordinary path and on
+// the failing path (every one of the 21 retries).
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoOrientation.h"
 #include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/TriangleFit.h"
+#include "common/PictureFiles.h"
+#include "model/Manag.h"
+#include "model/MapNodeOrient.h"
+#include "model/Orientir.h"
+#include "photogrammetry/PhotoSet.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
 
+#include <QTemporaryDir>
+
+#include <string>
 #include <vector>
 
 namespace
@@ -94,34 +102,52 @@ void BM_ComputeStereoPoint(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeStereoPoint)->Unit(benchmark::kMicrosecond);
 
-// The per-photograph fit of 20 photographs: state.range(0) = 1 takes a triangle with
-// an obtuse angle at A, which has no valid pose, so every photograph runs all 21 retries.
-void BM_FitTwentyPhotographs(benchmark::State& state)
+// CameraModel::FitAllPhotos over a photo set of 20 photographs with their measuring
+// triangles. state.range(0) = 1 marks every triangle clockwise, which no pose sees,
+// so each photograph runs its resection and all 21 retries and is reported.
+void BM_FitAllPhotos(benchmark::State& state)
 {
     const bool failing = state.range(0) == 1;
+    SyntheticCamera lens = Lens();
+    // The resection works in sensor metres and is the same on a smaller picture;
+    // small pictures keep the set-up quick.
+    lens.width = 400;
+    lens.height = 300;
+    lens.fpix = 300;
+    lens.cx = 200;
+    lens.cy = 150;
     CameraModel camera;
-    Lens().ApplyTo(camera);
-    SyntheticScene scene(Lens(), failing ? 1.0 : 1.7, failing ? 2.0 : 1.7, failing ? 1.2 : 1.7);
-    std::vector<Station> stations;
+    lens.ApplyTo(camera);
+    SyntheticScene scene(lens, 1.7, 1.7, 1.7);
+    QTemporaryDir dir;
+    PhotoSet set;
     for (int i = 0; i < 20; ++i)
     {
-        Station s;
-        const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), 6.0 + i, 20.0 + 2 * i, 18.0 * i);
-        scene.TriangleMarks(shot, s.a, s.b, s.c);
-        stations.push_back(s);
+        const std::string path = (dir.path() + "/").toStdString() + std::to_string(i) + ".png";
+        testpictures::WriteFile(path, testpictures::Encode(testpictures::Quadrants(400, 300), "PNG"));
+        set.AddPhoto(path);
+        Manag* m = set.At(set.Count() - 1);
+        Point3D a, b, c;
+        scene.TriangleMarks(SyntheticShot::Around(scene.Centroid(), 6.0 + i, 20.0 + 2 * i, 18.0 * i), a, b, c);
+        if (failing)
+            std::swap(b, c);
+        auto* orientir = new Orientir;
+        orientir->corners.AddVertex(MapNodeOrient(PointD(a.x, a.y), "A"));
+        orientir->corners.AddVertex(MapNodeOrient(PointD(b.x, b.y), "B"));
+        orientir->corners.AddVertex(MapNodeOrient(PointD(c.x, c.y), "C"));
+        orientir->UpdateComplete();
+        m->MainList().Add(orientir);
     }
-    int fitted = 0;
     for (auto _ : state)
-    {
-        fitted = 0;
-        for (Station& s : stations)
-            fitted += FitTriangle(s.orientation, camera, s.a, s.b, s.c, scene.Camera().width, scene.Camera().height,
-                                  scene.SideAB(), scene.SideBC(), scene.SideCA())
-                          .Fitted();
-    }
+        camera.FitAllPhotos();
+    int fitted = 0;
+    for (std::size_t i = 0; i < set.Count(); ++i)
+        fitted += set.At(i)->currentPose.computed;
     state.counters["fitted"] = fitted;
+    for (std::size_t i = 0; i < set.Count(); ++i)
+        set.At(i)->DeleteAllShapes();
 }
-BENCHMARK(BM_FitTwentyPhotographs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitAllPhotos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
+#include "photogrammetry/NodeRecompute.h"
 #include "photogrammetry/PhotoSet.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -351,8 +352,7 @@ void MapNode::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        // ENGINE: UpdateStereoNode (*this, ownerList) recomputes the stereo
-        // point with the node's counterpart and moves the plan node.
+        UpdateStereoNode(*this, ownerList);
         shell.RefreshDeltaNodesDlg();
     }
 }

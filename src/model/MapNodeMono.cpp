@@ -4,6 +4,7 @@
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "platform/Graphics.h"
+#include "photogrammetry/NodeRecompute.h"
 #include "project/ProjectData.h"
 
 namespace
@@ -146,8 +147,7 @@ void MapNodeMono::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        // ENGINE: UpdateMonoNode (*this, ownerList) computes the ground point
-        // again and moves the plan mono node.
+        UpdateMonoNode(*this, ownerList);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/ViewPort.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
+#include "photogrammetry/CameraModel.h"
 #include "project/ProjectData.h"
 
 MapNodeOrient::MapNodeOrient(PointD p, const std::string& name)
@@ -49,8 +50,10 @@ void MapNodeOrient::OnEditClick(ViewPort& vp)
         position = vp.mouseWorld;
         point3D = Point3D{position.x, position.y, 0.0};
         editState = 0;
-        // ENGINE: CameraModel::Recompute (true) fits every measuring object
-        // again, reorders the photographs and recomputes every node.
+        // Every measuring object is fitted again, the photographs reordered and
+        // every node recomputed.
+        if (CameraModel* camera = CameraModel::Instance())
+            camera->Recompute(true);
         shell.RefreshDeltaNodesDlg();
     }
 }

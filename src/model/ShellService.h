@@ -144,6 +144,17 @@ public:
     virtual void ToggleDeltaNodesDlg() {}
     virtual void RefreshDeltaNodesDlg() {}
 
+    // The engine's fit of every measuring triangle (CameraModel::FitAllPhotos,
+    // CameraModel::Recompute): the progress dialog "Расчет" while it runs, the
+    // pumping of pending window messages in its middle, the measuring triangle
+    // re-placed on the current plan, and the figures of every plan refreshed.
+    virtual void ShowCalcProgress() {}
+    virtual void CloseCalcProgress() {}
+    virtual void PumpMessages() {}
+    virtual void PumpMessage() {}
+    virtual void ResetOrientir() {}
+    virtual void RefreshAllPlans() {}
+
     // The tool dialogs' helpers: Enter in a tool dialog hands the keyboard to
     // the frame's active view; help topics of the program's help file
     // ("::/NewFocus.htm"); the default layout "1-2-3 Вид" (CMainFrame::OnDefaultLayout).

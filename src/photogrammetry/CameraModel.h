@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PointD.h"
+#include "photogrammetry/DeferredRunner.h"
 
 #include <opencv2/core.hpp>
 
@@ -42,6 +43,16 @@ public:
     // calibration fields as they stand now.
     void UpdatePrincipalOffsets();
 
+    // Fits the measuring triangle of every photograph that has one, reports those
+    // that cannot be fitted, reorders the photographs and recomputes their plan
+    // nodes. Asked for while a fit runs (its message pumping re-enters), it runs
+    // once more when that fit ends instead of nesting.
+    void FitAllPhotos();
+    // After anything the poses or the measured points depend on changed: the
+    // principal-point offsets, with refit the fit of every triangle, then the
+    // figures of the plans and the redraw.
+    void Recompute(bool refit);
+
     double defaultFocal = 0.0;       // m
     double principalOffsetX = 0.0;   // m, sensor x right
     double principalOffsetY = 0.0;   // m, sensor y up
@@ -65,4 +76,7 @@ public:
 
 private:
     void BuildMatrices(double pictureWidth, double pictureHeight);
+    void FitAllPhotosNow();
+
+    DeferredRunner fitRunner;
 };
