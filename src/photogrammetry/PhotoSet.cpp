@@ -623,6 +623,37 @@ void PlaceMonoNode(int n, Manag& p)
     }
 }
 
+Manag* PhotoSet::LoadPhotoXml(const std::string& text, int kind, std::string& name)
+{
+    Manag* m = nullptr;
+    if (kind == 1) {
+        m = photos.front().get();
+    } else if (kind == 2) {
+        m = photos.back().get();
+    } else {
+        photos.push_back(std::make_unique<Manag>());
+        m = photos.back().get();
+    }
+    m->xmlDoc.LoadString(text);
+    m->LoadHeaderXml();
+    name = m->name;
+    return m;
+}
+
+void PhotoSet::LoadNodesXml(const std::vector<int>& failedPhotos)
+{
+    for (const auto& p : photos)
+        if (IsOriented(*p))
+            p->LoadNodesXml(failedPhotos);
+}
+
+void PhotoSet::LoadLinesXml()
+{
+    for (const auto& p : photos)
+        if (IsOriented(*p))
+            p->LoadLinesXml();
+}
+
 void PhotoSet::RecomputePlanNodes()
 {
     for (const auto& p : photos)

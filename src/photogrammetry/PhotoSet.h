@@ -66,6 +66,16 @@ public:
     std::vector<ImageSize> GetImageSizes() const;
     std::string DescribePhotos() const;
 
+    // Project load, in the reader's order. Pass 1: the photograph of stream
+    // kind 1 is the first entry, of kind 2 the last, any other a new one; its
+    // header and measuring objects are read and `name` receives the name of
+    // the picture stream to load next. An Err passes to the caller.
+    Manag* LoadPhotoXml(const std::string& text, int kind, std::string& name);
+    // Pass 2 (nodes; the positions of the photo streams that failed) and
+    // pass 3 (lines), on every oriented photograph.
+    void LoadNodesXml(const std::vector<int>& failedPhotos);
+    void LoadLinesXml();
+
     // Changes.
     void RemovePhoto(std::size_t position);
     void RemoveAll();

@@ -275,3 +275,18 @@ TEST_F(EditModesTest, EndingAnEditCancelsDragsAndHidesResiduals)
     EXPECT_FALSE(node->showResidual);
     left.DeleteAllShapes();
 }
+
+TEST_F(EditModesTest, PhotographEditModeLetsEveryShapeReact)
+{
+    auto* first = Add(new ProbeShape(true));
+    auto* second = Add(new ProbeShape(false));
+    EditShape mode(&figures);
+    mode.Hover(g, vp);
+    mode.OnClick(vp);
+    for (ProbeShape* s : {first, second}) {
+        EXPECT_EQ(s->hitTests, 1);
+        EXPECT_EQ(s->editClicks, 1);
+    }
+    EXPECT_TRUE(first->hovered);
+    EXPECT_FALSE(second->hovered);
+}

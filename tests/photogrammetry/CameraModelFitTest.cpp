@@ -111,12 +111,17 @@ protected:
     }
 
     // A photograph taken from the shot, with its measuring triangle marked.
-    Manag* AddPhotograph(const SyntheticShot& shot, bool clockwise = false)
+    Manag* AddPicture()
     {
         const std::string path = (dir.path() + "/").toStdString() + std::to_string(set.Count()) + ".png";
         testpictures::WriteFile(path, testpictures::Encode(testpictures::Quadrants(400, 300), "PNG"));
         EXPECT_TRUE(set.AddPhoto(path));
-        Manag* m = set.At(set.Count() - 1);
+        return set.At(set.Count() - 1);
+    }
+
+    Manag* AddPhotograph(const SyntheticShot& shot, bool clockwise = false)
+    {
+        Manag* m = AddPicture();
         Point3D a, b, c;
         EXPECT_TRUE(scene.TriangleMarks(shot, a, b, c));
         if (clockwise)
@@ -210,6 +215,23 @@ TEST_F(CameraModelFitTest, WithoutPicturesNothingIsFitted)
 {
     camera.FitAllPhotos();
     EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(CameraModelFitTest, PhotographsWithoutTriangleFitNothingButRefreshTheViews)
+{
+    AddPicture();
+    Manag* m = AddPicture();
+    auto* started = new Orientir; // a triangle still being placed: two vertices
+    started->corners.AddVertex(MapNodeOrient(PointD(10, 10), "A"));
+    started->corners.AddVertex(MapNodeOrient(PointD(60, 10), "B"));
+    m->MainList().Add(started);
+
+    camera.FitAllPhotos();
+    EXPECT_EQ(shell.Count("UpdateCameraStation"), 0);
+    EXPECT_FALSE(m->currentPose.computed);
+    EXPECT_TRUE(user.Texts().empty());
+    EXPECT_EQ(shell.Count("RefreshPhoto Left"), 1);
+    EXPECT_EQ(shell.Count("RefreshPhoto Right"), 1);
 }
 
 // Input pumped in the middle of a fit asks for another fit: it runs after the

@@ -313,3 +313,21 @@ TEST_F(PhotoSetTest, NodeDisplayReachesThePartnerAndThePlanNode)
     }
     planNodes.Clear();
 }
+
+TEST_F(PhotoSetTest, PhotoStreamsGoToTheFirstTheLastOrANewEntry)
+{
+    Manag source;
+    source.name = "IMG_7.JPG*1700000000";
+    source.rotCount = -1;
+    const std::string text = source.SaveXml();
+    ASSERT_FALSE(text.empty());
+
+    std::string name;
+    EXPECT_EQ(set.LoadPhotoXml(text, 1, name), set.At(0));
+    EXPECT_EQ(name, "IMG_7.JPG*1700000000");
+    EXPECT_EQ(set.LoadPhotoXml(text, 2, name), set.At(1));
+    Manag* added = set.LoadPhotoXml(text, 3, name);
+    ASSERT_EQ(set.Count(), 3u);
+    EXPECT_EQ(added, set.At(2));
+    EXPECT_EQ(added->rotCount, -1);
+}

@@ -4,11 +4,13 @@
 #include "StereoPairFixture.h"
 #include "common/RecordingShell.h"
 #include "model/BmpRect.h"
+#include "model/DimLine.h"
 #include "model/LineView.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
+#include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
 #include "photogrammetry/StereoPlacement.h"
 #include "photogrammetry/Vector3.h"
@@ -138,6 +140,26 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
     EXPECT_EQ(shell.Count("ShowCoordinates Left off"), 1);
     EXPECT_EQ(shell.Count("ShowCoordinates Plan off"), 1);
     EXPECT_EQ(shell.Count("RedrawView Plan"), 1);
+
+    // A second point, and the dimension line between the two on the left
+    // photograph measures their distance in space.
+    const Point3D ground = MakePoint(-0.5, 1.0, 0.0);
+    Point3D groundLeft, groundRight;
+    ASSERT_TRUE(f.scene.Mark(f.left.shot, ground, groundLeft));
+    ASSERT_TRUE(f.scene.Mark(f.right.shot, ground, groundRight));
+    MapNode* secondLeft = PlaceNode(left, right, 2, groundLeft);
+    PlaceStereoNode(2);
+    right.RemoveLineView(2);
+    PlaceNode(right, left, 2, groundRight);
+    PlaceStereoNode(2);
+    ASSERT_EQ(plan.NodeList().size(), 2u);
+    auto* line = new DimLine;
+    line->linkedBeginNode = leftNode;
+    line->linkedEndNode = secondLeft;
+    left.MainList().Add(line);
+    line->UpdateLength();
+    EXPECT_NEAR(line->GetLength(), vec3::Distance(pole, ground), 2e-3);
+    EXPECT_EQ(line->GetLabel(), FormatNumber(vec3::Distance(pole, ground), 2));
 
     project.b3dcoord = false;
     project.iRadio3d = 1;

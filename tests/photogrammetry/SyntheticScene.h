@@ -50,8 +50,8 @@ public:
     SyntheticScene(SyntheticCamera camera, double sideAB, double sideBC, double sideCA);
 
     // The mark of a world point on the shot's photograph, photograph frame. False when
-    // the point is behind the camera, off the picture, or (for a barrel lens) beyond
-    // the radius where the lens model is one-to-one. noisePx adds Gaussian noise.
+    // the point is behind the camera, off the picture, or beyond the radius where
+    // the lens model stops growing (and is no longer one-to-one). noisePx adds Gaussian noise.
     bool Mark(const SyntheticShot& shot, const Point3D& world, Point3D& mark) const;
     bool NoisyMark(const SyntheticShot& shot, const Point3D& world, Point3D& mark, double noisePx,
                    std::mt19937& random) const;
