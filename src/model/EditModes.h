@@ -28,6 +28,7 @@ public:
     virtual bool IsLinePickTool() { return false; }
 
     ShapeList* List() const { return list; }
+    void SetList(ShapeList* modeList) { list = modeList; }
 
 protected:
     ShapeList* list;  // not owned

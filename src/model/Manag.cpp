@@ -85,6 +85,14 @@ Manag::Manag()
 
 Manag::~Manag() = default;
 
+void Manag::PlaceModesOn(ShapeList& list, ShapeList* nodeList)
+{
+    for (Draw* mode : std::initializer_list<Draw*>{drawMode.get(), newShapeMode.get(), editShapeMode.get(),
+                                                   editShapePlanMode.get(), editVoronkaMode.get()})
+        mode->SetList(&list);
+    editShapePlanMode->SetNodeList(nodeList);
+}
+
 Draw* Manag::DrawMode() const
 {
     return drawMode.get();

@@ -151,6 +151,10 @@ public:
     XmlDoc xmlDoc;
 
 protected:
+    // A plan manager's modes work on its figure list, and its delete mode also
+    // on its nodes; a photograph's on its main list (the constructor's choice).
+    void PlaceModesOn(ShapeList& list, ShapeList* nodeList);
+
     ShapeList mainList;
     ShapeList figureList;
     UndoHistory undo;

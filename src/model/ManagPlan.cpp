@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace
 {
@@ -187,13 +189,36 @@ void ManagPlan::EndRotate(PointD) {}
 
 // ---- the "Plan" stream ----
 
+// The plan's nodes by what the stream's dimension lines name them by, the
+// first of each key as FindMapNode and FindMapNodeMono answer; a plan of
+// thousands of figures would otherwise walk the node list for every end.
+struct ManagPlan::NodeIndex
+{
+    std::map<std::tuple<int, int, int>, MapNode*> stereo; // number, page1, page2
+    std::map<std::pair<int, int>, MapNodeMono*> mono;     // number, managNumber
+
+    explicit NodeIndex(const ShapeList& nodes)
+    {
+        for (Shape* s : nodes)
+        {
+            auto* node = As<MapNode>(s);
+            if (!node)
+                continue;
+            stereo.emplace(std::make_tuple(node->number, node->page1, node->page2), node);
+            if (auto* m = As<MapNodeMono>(s))
+                mono.emplace(std::make_pair(m->number, m->managNumber), m);
+        }
+    }
+};
+
 void ManagPlan::SaveXml(XmlDoc& doc)
 {
     for (Shape* figure : figureList)
         figure->SaveXml(doc);
 }
 
-MapNode* ManagPlan::ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix)
+MapNode* ManagPlan::ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix,
+                                      const NodeIndex& index)
 {
     const std::string s(suffix);
     std::int32_t number = 0;
@@ -205,14 +230,18 @@ MapNode* ManagPlan::ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element
     }
     std::int32_t manag = 0;
     if (doc.GetInt(element, "managNumber" + s, manag) && manag > 0)
-        return FindMapNodeMono(number, manag);
+    {
+        const auto found = index.mono.find(std::make_pair(number, manag));
+        return found == index.mono.end() ? nullptr : found->second;
+    }
     std::int32_t page1 = 0, page2 = 0;
     if (!doc.GetInt(element, "page1" + s, page1) || !doc.GetInt(element, "page2" + s, page2))
         return nullptr;
-    return FindMapNode(number, page1, page2);
+    const auto found = index.stereo.find(std::make_tuple(number, page1, page2));
+    return found == index.stereo.end() ? nullptr : found->second;
 }
 
-Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element)
+Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index)
 {
     std::int32_t plan = 1, value = 0;
     doc.GetInt(element, "orientNumber", plan);
@@ -227,8 +256,8 @@ Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element)
     if (!line)
         return nullptr;
     line->orientNumber = plan;
-    line->linkedBeginNode = ResolveDimLineEnd(doc, element, "a");
-    line->linkedEndNode = ResolveDimLineEnd(doc, element, "b");
+    line->linkedBeginNode = ResolveDimLineEnd(doc, element, "a", index);
+    line->linkedEndNode = ResolveDimLineEnd(doc, element, "b", index);
     if (!line->linkedBeginNode || !line->linkedEndNode)
     {
         delete line;
@@ -263,13 +292,14 @@ void ManagPlan::LoadXml(std::string text)
         XmlDoc doc;
         doc.LoadString(text);
         const XmlRange root = doc.GetRoot();
+        const NodeIndex index(mainList);
         for (const XmlRange& element : doc.FindChildren(root, "Object"))
         {
             std::string type;
             doc.GetAttribute(element, "type", type);
             if (type == "DimLine")
             {
-                if (Shape* line = ReadDimLine(doc, element))
+                if (Shape* line = ReadDimLine(doc, element, index))
                     AddOwned(figureList, line);
                 continue;
             }
@@ -427,10 +457,13 @@ bool ManagPlan::HasNodeFrom(const MapNode* photoNode) const
 
 void ManagPlan::MoveStereoNode(const MapNode* firstPhotoNode, const MapNode* secondPhotoNode, Point3D p)
 {
+    // Every photograph's recomputation moves each of its stereo points: the
+    // links are compared before the kind, which is the dearer test.
     for (Shape* s : mainList)
     {
-        auto* node = As<MapNode>(s);
-        if (node && node->linkedBeginNode == firstPhotoNode && node->linkedEndNode == secondPhotoNode)
+        if (s->linkedBeginNode != firstPhotoNode || s->linkedEndNode != secondPhotoNode)
+            continue;
+        if (auto* node = As<MapNode>(s))
         {
             node->SetPoint3D(p);
             UpdateDependents(node);
@@ -666,6 +699,10 @@ void ManagPlan::UpdateCameraStation(Manag& photo)
     const double turn = DegToRad(Project().zAngRot);
     for (Shape* s : mainList)
     {
+        // A camera station has no links; the linked stereo points, which
+        // are most of the list, are passed over without the kind test.
+        if (s->linkedBeginNode)
+            continue;
         auto* station = As<TsNode>(s);
         if (station && station->stationList == &photo.MainList())
         {

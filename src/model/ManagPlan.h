@@ -109,8 +109,10 @@ private:
     // that referred to it.
     void DiscardNode(MapNode* node);
     void RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw);
-    Shape* ReadDimLine(const XmlDoc& doc, const XmlRange& element);
-    MapNode* ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix);
+    struct NodeIndex;
+    Shape* ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index);
+    MapNode* ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix,
+                               const NodeIndex& index);
 
     XmlDoc loadDoc;  // kept empty: the readers' look-ups of referenced values use it
 };

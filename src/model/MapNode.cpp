@@ -62,11 +62,6 @@ bool SamePair(int a, int b, int c, int d)
 }
 } // namespace
 
-bool IsNodeKind(const Shape* shape)
-{
-    return dynamic_cast<const MapNode*>(shape) != nullptr;
-}
-
 MapNode::MapNode()
 {
     InitDefaults();
@@ -420,10 +415,10 @@ void MapNode::SetPrintLook(bool printing)
     labelBrush = Brush(colour);
 }
 
-void MapNode::SetColor(int r, int g, int b)
+void MapNode::SetColor(int red, int green, int blue)
 {
     // Only the look changes: the Shape part's r, g, b stay.
-    const Color colour = Color::FromRgb(r, g, b);
+    const Color colour = Color::FromRgb(red, green, blue);
     crossPen = Pen(colour, 1.0f);
     labelBrush = Brush(colour);
 }

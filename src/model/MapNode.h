@@ -51,7 +51,7 @@ public:
     void Rotate(double angleRad, PointD centre) override;
     void Shift(Point3D offset) override;
     Shape* Clone() const override;
-    void SetColor(int r, int g, int b) override;
+    void SetColor(int red, int green, int blue) override;
     virtual void SetLineWidth(float w);
     virtual DimPoint GetDimPoint();
 
@@ -138,9 +138,6 @@ protected:
     void DrawCross(Graphics& g, PointD p, const Pen& pen) const;
     // The common part of the label texts: the label without coordinates.
     std::string PlainLabel() const;
-    // Called by the variants' copy constructors: the node part of a copy.
+    // The members the copy constructor and the assignment take over.
     void CopyNodeMembers(const MapNode& other, bool withComputedPoint);
 };
-
-// Kind tests by run-time class, as the lists are walked.
-bool IsNodeKind(const Shape* shape);

@@ -19,11 +19,6 @@ bool SamePair(int a, int b, int c, int d)
 }
 } // namespace
 
-bool IsMonoNode(const Shape* shape)
-{
-    return dynamic_cast<const MapNodeMono*>(shape) != nullptr;
-}
-
 MapNodeMono::MapNodeMono()
 {
     InitPens();

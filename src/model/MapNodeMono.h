@@ -33,5 +33,3 @@ public:
     MapNodeMono* source = nullptr;  // plan mono node: the photo mono node it came from; not owned
     int managNumber = -1;           // photo number of the photograph it was measured on
 };
-
-bool IsMonoNode(const Shape* shape);

@@ -26,11 +26,6 @@ double SignedDoubleArea(PointD a, PointD b, PointD c)
 }
 } // namespace
 
-bool IsOrientir(const Shape* shape)
-{
-    return dynamic_cast<const Orientir*>(shape) != nullptr;
-}
-
 // ---------------------------------------------------------------- order test
 
 bool Circumcircle(PointD p1, PointD p2, PointD p3, PointD& centre, double& radius)

@@ -93,5 +93,3 @@ private:
     bool OnSideViewPlan() const;
     bool OnCurrentPlan() const;
 };
-
-bool IsOrientir(const Shape* shape);

@@ -449,3 +449,26 @@ TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
     EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), orientir->GetVertex(-1));
     planNodes.Clear();
 }
+
+namespace {
+
+// A manager of the plan's kind: modes on the figures, delete mode on the nodes too.
+class PlanLikeManag : public Manag
+{
+public:
+    PlanLikeManag() { PlaceModesOn(figureList, &mainList); }
+};
+
+} // namespace
+
+TEST(ManagTest, PlanManagersModesWorkOnTheFigureList)
+{
+    PlanLikeManag plan;
+    plan.StartNewShape(11);
+    plan.ShapeBeingCreated()->complete = true;
+    plan.EndTool();
+    EXPECT_EQ(plan.FigureList().size(), 1u);
+    EXPECT_TRUE(plan.MainList().empty());
+    EXPECT_EQ(plan.EditShapeMode()->List(), &plan.FigureList());
+    plan.Clear();
+}
