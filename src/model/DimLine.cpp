@@ -6,6 +6,7 @@
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
 #include "model/ShellService.h"
+#include "model/Snapping.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
@@ -611,14 +612,16 @@ void DimLine::DrawCreating(Graphics& graphics, ViewPort& view)
     if (!Project().bShowDimLine)
         return;
     view.Apply(graphics);
+    if (points.size() >= 2)
+    {
+        DrawPreview(graphics, view);
+        return;
+    }
     if (points.size() == 1)
     {
         dimensionPen.SetCustomStartCap(SmallArrowhead());
         dimensionPen.SetCustomEndCap(SmallArrowhead());
         graphics.DrawLine(dimensionPen, ToF(Drawing(PointD(points[0].x, points[0].y))), ToF(view.mouseDraw));
     }
-    else if (points.size() >= 2)
-    {
-        DrawPreview(graphics, view);
-    }
+    SnapToNode(*this, graphics, view, true, false);
 }

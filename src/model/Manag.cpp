@@ -521,6 +521,10 @@ void Manag::Clear()
     figureList.Clear();
     undo.Reset(figureList);
     photo->ClearImage();
+    // The turns belonged to the cleared picture. A manager kept emptied in a
+    // set of two takes the next photograph loaded, which would otherwise be
+    // saved with these turns and come back turned when the project is opened.
+    rotCount = 0;
     photoNumber = -1;
     orientNumber = 1;
 }

@@ -4,6 +4,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/ManagPhotoStream.h"
+#include "model/Snapping.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
@@ -137,6 +138,8 @@ void OrientLine::DrawCreating(Graphics& graphics, ViewPort& view)
         graphics.ResetTransform();
         graphics.DrawLine(arrowPen, from, PointF(float(cursor.x), float(-cursor.y)));
     }
+    if (points.size() <= 1)
+        SnapToNode(*this, graphics, view, true, false);
 }
 
 void OrientLine::Draw(Graphics& graphics, ViewPort& view)

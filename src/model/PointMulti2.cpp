@@ -2,12 +2,16 @@
 
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
+#include "model/Snapping.h"
 #include "model/ViewPort.h"
 
 void PointMulti2::DrawCreating(Graphics& graphics, ViewPort& view)
 {
-    if (toolStep == 0)
-        view.Apply(graphics);
+    if (toolStep != 0)
+        return;
+    view.Apply(graphics);
+    if (!SnapToNode(*this, graphics, view, true, false) && !SnapToSlineEnd(*this, graphics, view))
+        SnapToDimPlanEnd(*this, graphics, view);
 }
 
 void PointMulti2::OnClick(ViewPort& view)

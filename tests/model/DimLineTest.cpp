@@ -4,10 +4,13 @@
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
+#include "platform/Graphics.h"
 #include "platform/ScriptedUserService.h"
 #include "project/ProjectData.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 
@@ -190,4 +193,42 @@ TEST(DimLineTest, DragIsCancelledFromItsBackupAndCopiesHaveNone)
     EXPECT_DOUBLE_EQ(line.legDist, 2.0);
     EXPECT_EQ(shell.Count("CommitPlanEdit"), 1);
     EXPECT_TRUE(shell.editAllowed);
+}
+
+TEST(DimLineTest, DrawingPlacesTheLabelBoxThatTheHitTestUses)
+{
+    for (bool onPlan : {true, false})
+    {
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        Graphics graphics(&image);
+        ViewPort view;
+        view.Resize(300, 200);
+        MapNode a, b;
+        a.position = PointD(20, 50);
+        b.position = PointD(220, 50);
+        DimLine line;
+        line.onPlan = onPlan;
+        line.linkedBeginNode = &a;
+        line.linkedEndNode = &b;
+        line.legDist = 30.0;
+        line.legZn = 1.0;
+        line.SetLength(12.345);
+        line.UpdateLeg();
+        line.Draw(graphics, view);
+
+        const auto& box = line.LabelBox();
+        const PointD centre((box[0].x + box[2].x) / 2, (box[0].y + box[2].y) / 2);
+        EXPECT_GT(std::hypot(box[0].x - box[1].x, box[0].y - box[1].y), 0.0) << onPlan;
+        PointD& mouse = onPlan ? view.mouseDraw : view.mouseDevice;
+        mouse = centre;
+        EXPECT_TRUE(line.HitTest(graphics, view)) << onPlan;
+        EXPECT_TRUE(line.hovered);
+        mouse = PointD(centre.x, centre.y + 60.0);
+        EXPECT_FALSE(line.HitTest(graphics, view)) << onPlan;
+        mouse = centre;
+        Project().bShowDimLine = false;
+        EXPECT_FALSE(line.HitTest(graphics, view));
+        Project().bShowDimLine = true;
+    }
 }

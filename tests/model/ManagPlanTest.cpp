@@ -7,7 +7,12 @@
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/PointMulti2.h"
+#include "model/EditModes.h"
+#include "model/TsNode.h"
 #include "model/XmlDoc.h"
+#include "crater/Voronka.h"
+#include "plan/Spline.h"
+#include "platform/ScriptedUserService.h"
 #include "photogrammetry/PhotoSet.h"
 #include "project/ProjectData.h"
 
@@ -64,6 +69,7 @@ protected:
         return line;
     }
 
+    ScriptedUserService user; // Undo and Redo tell when there is nothing to undo
     PhotoSet photos;
     RecordingShell shell;
     ManagPlan plan{1};
@@ -277,4 +283,49 @@ TEST_F(ManagPlanTest, CameraStationsAndMarks)
     EXPECT_EQ(station->label, "1");
     plan.RemoveCameraStation(photo.MainList());
     EXPECT_TRUE(plan.NodeList().empty());
+}
+
+TEST_F(ManagPlanTest, FigureCountsAndStationMarks)
+{
+    auto addSpline = [&](int number) {
+        auto* spline = new Spline;
+        spline->number = number;
+        plan.FigureList().PushBack(spline);
+    };
+    EXPECT_EQ(plan.NextSplineNumber(), 1);
+    addSpline(0);
+    addSpline(3);
+    EXPECT_EQ(plan.NextSplineNumber(), 4);
+
+    auto* first = new Voronka;
+    auto* second = new Voronka;
+    plan.FigureList().PushBack(first);
+    plan.FigureList().PushBack(second);
+    Voronka elsewhere;
+    EXPECT_EQ(plan.GetVoronkaNumber(second), 2);
+    EXPECT_EQ(plan.GetVoronkaNumber(&elsewhere), 0);
+    EXPECT_EQ(plan.LastFigure(), second);
+
+    for (int n = 1; n <= 6; ++n)
+    {
+        auto* station = new TsNode;
+        station->number = n;
+        station->mark = 9;
+        plan.NodeList().PushBack(station);
+    }
+    plan.MarkCameraStations(2, 5);
+    for (Shape* s : plan.NodeList())
+    {
+        const auto* station = static_cast<TsNode*>(s);
+        EXPECT_EQ(station->mark, station->number == 2 || station->number == 5 ? station->number : 0);
+    }
+}
+
+TEST_F(ManagPlanTest, UndoWhileAToolIsActiveEndsTheToolFirst)
+{
+    EXPECT_TRUE(plan.UndoCommand());
+    EXPECT_EQ(shell.Count("CloseTools"), 0);
+    plan.SetCurrentMode(plan.NewShapeMode());
+    EXPECT_FALSE(plan.RedoCommand());
+    EXPECT_EQ(shell.Count("CloseTools"), 1);
 }

@@ -198,6 +198,7 @@ TEST(ManagTest, ClearEmptiesListsUndoAndPictureAndResetsNumbers)
     Manag m;
     m.photoNumber = 4;
     m.orientNumber = 2;
+    m.RotatePhotoRight();
     m.MainList().PushBack(new ProbeShape);
     m.FigureList().PushBack(new ProbeShape);
     m.CommitUndo();
@@ -207,6 +208,7 @@ TEST(ManagTest, ClearEmptiesListsUndoAndPictureAndResetsNumbers)
     EXPECT_EQ(m.History().Count(), 1u);
     EXPECT_EQ(m.photoNumber, -1);
     EXPECT_EQ(m.orientNumber, 1);
+    EXPECT_EQ(m.rotCount, 0);
 }
 
 namespace {
