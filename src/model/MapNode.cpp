@@ -443,8 +443,10 @@ void MapNode::SetDescription(const std::string& text)
 void MapNode::ApplyDescription(const std::string& text)
 {
     SetDescription(text);
-    // PHOTO SET: PhotoSet::PropagateNodeDisplay (*this) copies the display
-    // to the node's counterparts on the other photographs and on the plan.
+    // The node's counterparts on the other photographs and on the plan show
+    // the same description.
+    if (PhotoSet* photos = PhotoSet::Instance())
+        photos->PropagateNodeDisplay(*this);
 }
 
 std::string MapNode::GetDescriptionLine() const

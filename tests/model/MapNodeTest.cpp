@@ -5,6 +5,7 @@
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/XmlDoc.h"
+#include "photogrammetry/PhotoSet.h"
 
 #include <gtest/gtest.h>
 
@@ -616,4 +617,28 @@ TEST(MapNodeTest, DraggedThroughThePhotographsMoveMode)
     node->SetShowResidual(true);
     views.left.CurrentMode()->Finish();
     EXPECT_FALSE(node->showResidual);
+}
+
+TEST(MapNodeTest, DescriptionReachesTheNodeOfThePartnerPhotograph)
+{
+    ScopedProject project;
+    NodeShell shell;
+    PhotoSet photos;
+    Manag* first = photos.At(0);
+    Manag* second = photos.At(1);
+    first->photoNumber = 1;
+    second->photoNumber = 2;
+    auto* node = new MapNode;
+    auto* partner = new MapNode;
+    node->SetNumberOnPhoto(1, &second->MainList(), 1);
+    partner->SetNumberOnPhoto(1, &first->MainList(), 2);
+    first->MainList().Add(node);
+    second->MainList().Add(partner);
+
+    node->bShowInfo = true;
+    node->ApplyDescription("kerb stone");
+    EXPECT_EQ(node->str2, "kerb stone");
+    EXPECT_EQ(partner->str2, "kerb stone");
+    first->DeleteAllShapes();
+    second->DeleteAllShapes();
 }
