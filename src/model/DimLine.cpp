@@ -395,7 +395,12 @@ void DimLine::OnClick(ViewPort& view)
     if (!project.bShowDimLine)
         return;
     if (ManagPlan* plan = Shell().CurrentPlan(); plan && plan->ShapeBeingCreated() == this)
+    {
         SetColor(project.rDimLineP, project.gDimLineP, project.bDimLineP);
+        // The creation mode does not mark its shape; the length of a plan
+        // dimension comes from the plan nodes themselves.
+        onPlan = true;
+    }
 
     const std::size_t n = points.size();
     MapNode* node = snapped ? dynamic_cast<MapNode*>(snappedNode) : nullptr;

@@ -101,12 +101,14 @@ bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
 
 ManagPlan::ManagPlan(int orientNumberValue)
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = orientNumberValue;
     placed = false;
 }
 
 ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
 {
+    PlaceModesOn(figureList, &mainList);
     orientNumber = source.orientNumber;
     initPoint = source.initPoint;
     for (Shape* figure : source.figureList)
@@ -526,6 +528,14 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
+    // A figure being drawn from the node keeps no pointer to it either.
+    if (Shape* drawn = ShapeBeingCreated())
+    {
+        if (drawn->linkedBeginNode == node)
+            drawn->linkedBeginNode = nullptr;
+        if (drawn->linkedEndNode == node)
+            drawn->linkedEndNode = nullptr;
+    }
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -731,6 +741,7 @@ void ManagPlan::RemoveCameraStation(const ShapeList& photoMainList)
         if (auto* station = As<TsNode>(*it); station && station->stationList == &photoMainList)
         {
             mainList.erase(it);
+            PurgeNodeReferences(station);
             delete station;
             return;
         }

@@ -329,3 +329,12 @@ TEST_F(ManagPlanTest, UndoWhileAToolIsActiveEndsTheToolFirst)
     EXPECT_FALSE(plan.RedoCommand());
     EXPECT_EQ(shell.Count("CloseTools"), 1);
 }
+
+TEST_F(ManagPlanTest, NewFiguresGoToTheFigureList)
+{
+    EXPECT_EQ(plan.CurrentMode(), plan.DrawMode());
+    plan.StartNewShape(12);
+    ASSERT_NE(plan.ShapeBeingCreated(), nullptr);
+    EXPECT_EQ(plan.ShapeBeingCreated()->ownerList, &plan.NodeList());
+    plan.EndTool();
+}

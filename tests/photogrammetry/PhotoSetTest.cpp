@@ -1,5 +1,6 @@
 #include "photogrammetry/PhotoSet.h"
 
+#include "StereoPairFixture.h"
 #include "common/PictureFiles.h"
 #include "common/RecordingShell.h"
 #include "model/BmpRect.h"
@@ -330,4 +331,71 @@ TEST_F(PhotoSetTest, PhotoStreamsGoToTheFirstTheLastOrANewEntry)
     ASSERT_EQ(set.Count(), 3u);
     EXPECT_EQ(added, set.At(2));
     EXPECT_EQ(added->rotCount, -1);
+}
+
+namespace {
+
+// Records where the plan was asked to put the stereo and mono points.
+class PlanPointShell : public RecordingShell
+{
+public:
+    void MoveStereoNode(Manag&, MapNode& node, MapNode&, const Point3D& p) override { moved.push_back({node.number, p}); }
+    void AddStereoNode(Manag&, const Point3D& p, int number, int, int, MapNode&, MapNode&) override
+    {
+        added.push_back({number, p});
+    }
+    void UpdateCameraStation(Manag&) override { calls.push_back("UpdateCameraStation"); }
+    std::vector<std::pair<int, Point3D>> moved, added;
+};
+
+} // namespace
+
+TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
+{
+    StereoPairFixture f;
+    ASSERT_TRUE(f.ok);
+    PhotoSet set;
+    PlanPointShell shell;
+    Manag& left = *set.At(0);
+    Manag& right = *set.At(1);
+    auto orient = [](Manag& m, const FittedPhoto& photo, int number) {
+        m.orientation = photo.orientation;
+        m.currentPose = photo.pose;
+        m.photoNumber = number;
+        m.MainList().Add(new Orientir);
+    };
+    orient(left, f.left, 1);
+    orient(right, f.right, 2);
+    const Point3D pole = MakePoint(1.5, 2.5, 0.8);
+    Point3D markLeft, markRight;
+    ASSERT_TRUE(f.scene.Mark(f.left.shot, pole, markLeft));
+    ASSERT_TRUE(f.scene.Mark(f.right.shot, pole, markRight));
+    auto place = [](Manag& on, Manag& partner, const Point3D& mark) {
+        auto* node = new MapNode;
+        node->SetNumberOnPhoto(1, &partner.MainList(), on.photoNumber);
+        node->position = PointD(mark.x, mark.y);
+        on.MainList().Add(node);
+        return node;
+    };
+    MapNode* leftNode = place(left, right, markLeft);
+    MapNode* rightNode = place(right, left, markRight);
+
+    set.RecomputePlanNodes();
+    // Each pair is met from both photographs.
+    ASSERT_EQ(shell.moved.size(), 2u);
+    for (const auto& [number, p] : shell.moved) {
+        EXPECT_EQ(number, 1);
+        EXPECT_NEAR(p.x, pole.x, 0.01);
+        EXPECT_NEAR(p.y, pole.y, 0.01);
+        EXPECT_NEAR(p.z, pole.z, 0.01);
+    }
+    EXPECT_EQ(shell.Count("UpdateCameraStation"), 4);
+    EXPECT_LT(std::abs(leftNode->residual), 0.01);
+    EXPECT_EQ(leftNode->residual, rightNode->residual);
+    EXPECT_GT(leftNode->baseRatio, 0.1);
+
+    // After a load the plan nodes are made where missing, with the partner's number.
+    left.AddMissingPlanNodes();
+    ASSERT_EQ(shell.added.size(), 1u);
+    EXPECT_NEAR(shell.added[0].second.z, pole.z, 0.01);
 }
