@@ -2,6 +2,7 @@
 #include "photogrammetry/CameraModel.h"
 
 #include "model/BmpRect.h"
+#include "model/DimLine.h"
 #include "model/Manag.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
@@ -115,7 +116,12 @@ void CameraModel::Recompute(bool refit)
         FitAllPhotos();
     ShellService& shell = Shell();
     shell.PumpMessage();
-    // The photographs' dimension lines renew their lengths here once they compute them.
+    if (PhotoSet* set = PhotoSet::Instance())
+        for (std::size_t i = 0; i < set->Count(); ++i)
+            if (Manag* m = set->At(i))
+                for (Shape* shape : m->MainList())
+                    if (auto* dimension = dynamic_cast<DimLine*>(shape))
+                        dimension->UpdateLength();
     shell.RefreshAllPlans();
     shell.RedrawView(ShellView::Left);
 }

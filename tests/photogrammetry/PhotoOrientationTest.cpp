@@ -316,3 +316,42 @@ TEST(PhotoOrientationTest, WithoutCameraModelAPassGivesTheEmptyPose)
     EXPECT_FALSE(o.Resect(0, 0).computed);
     EXPECT_FALSE(o.RefineResect(0, 0).computed);
 }
+
+// Marks a user can produce by mistake end the pass (no hang, no crash) and give no
+// pose where no triangle fits.
+TEST(PhotoOrientationTest, DegenerateMarksEndThePass)
+{
+    CameraModel camera;
+    SyntheticCamera lens;
+    lens.ApplyTo(camera);
+    ScriptedUserService user;
+    const struct
+    {
+        const char* what;
+        Point3D a, b, c;
+        double side;
+        bool mayFit;
+    } cases[] = {
+        {"one point three times", MakePoint(2000, 1500, 0), MakePoint(2000, 1500, 0), MakePoint(2000, 1500, 0), 1.7,
+         false},
+        // A and B one behind the other on one line of sight: a real triangle fits.
+        {"two equal marks", MakePoint(1500, 1200, 0), MakePoint(1500, 1200, 0), MakePoint(2500, 1900, 0), 1.7, true},
+        {"on one line", MakePoint(1000, 1500, 0), MakePoint(2000, 1500.5, 0), MakePoint(3000, 1501, 0), 1.7, true},
+        {"sides of zero", MakePoint(1000, 1000, 0), MakePoint(3000, 1100, 0), MakePoint(2000, 2200, 0), 0.0, false},
+    };
+    for (const auto& c : cases)
+    {
+        PhotoOrientation o;
+        o.width = lens.width;
+        o.height = lens.height;
+        o.focal = camera.focal;
+        o.diag = camera.diag;
+        o.imageA = c.a;
+        o.imageB = c.b;
+        o.imageC = c.c;
+        o.sideAB = o.sideBC = o.sideCA = c.side;
+        const CameraPose pose = o.Resect(camera.principalOffsetX, camera.principalOffsetY);
+        if (!c.mayFit)
+            EXPECT_FALSE(pose.computed) << c.what;
+    }
+}
