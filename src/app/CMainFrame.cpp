@@ -6,6 +6,8 @@
 #include "app/MainCommands.h"
 #include "app/PlanView.h"
 #include "model/Manag.h"
+#include "model/ManagPlan.h"
+#include "model/MapNodeMono.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoSet.h"
 
@@ -71,6 +73,13 @@ CMainFrame::~CMainFrame()
     }
     cameraModel.reset();
     RegisterShell(nullptr);
+    // The views with the plans go before the photo set: plan nodes point at
+    // the photographs' nodes.
+    delete outerSplitter;
+    outerSplitter = innerSplitter = nullptr;
+    bmp1View = nullptr;
+    bmp2View = nullptr;
+    planView = nullptr;
     photoSet.reset();
     SetProject(nullptr);
     if (instance == this)
@@ -457,6 +466,128 @@ void CMainFrame::SetInfoText(ShellView view, const std::string& text)
 bool CMainFrame::IsSummaryPlan() const
 {
     return planView && planView->IsSummaryPlan();
+}
+
+// ---- the plans ----
+
+ManagPlan* CMainFrame::CurrentPlan() const
+{
+    return planView ? planView->CurrentPlan() : nullptr;
+}
+
+ShapeList* CMainFrame::CurrentNodes() const
+{
+    return planView ? planView->CurrentNodes() : nullptr;
+}
+
+ShapeList* CMainFrame::CurrentFigures() const
+{
+    return planView ? planView->CurrentFigures() : nullptr;
+}
+
+ManagPlan* CMainFrame::PlanOfPhoto(const Manag& photo) const
+{
+    return planView ? planView->PlanOf(photo.orientNumber) : nullptr;
+}
+
+void CMainFrame::MoveStereoNode(Manag& photo, MapNode& node, MapNode& partner, const Point3D& point)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->MoveStereoNode(&node, &partner, point);
+}
+
+void CMainFrame::MoveMonoNode(Manag& photo, MapNode& node, const Point3D& point)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->MoveMonoNode(&node, point);
+}
+
+void CMainFrame::UpdateCameraStation(Manag& photo)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->UpdateCameraStation(photo);
+}
+
+bool CMainFrame::HasNodeFrom(Manag& photo, MapNode& node) const
+{
+    const ManagPlan* plan = PlanOfPhoto(photo);
+    return plan && plan->HasNodeFrom(&node);
+}
+
+void CMainFrame::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber,
+                               int partnerPhotoNumber, MapNode& node, MapNode& partner)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->AddStereoNode(point, number, photoNumber, partnerPhotoNumber, &node, &partner);
+}
+
+void CMainFrame::AddMonoNode(Manag& photo, const Point3D& point, int photoNumber, MapNode& node)
+{
+    ManagPlan* plan = PlanOfPhoto(photo);
+    if (auto* mono = dynamic_cast<MapNodeMono*>(&node); plan && mono)
+        plan->AddMonoNode(point, photoNumber, mono);
+}
+
+void CMainFrame::MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber)
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->MarkCameraStations(leftPhotoNumber, rightPhotoNumber);
+}
+
+void CMainFrame::RemoveCameraStation(ShapeList& photoMainList)
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->RemoveCameraStation(photoMainList);
+}
+
+void CMainFrame::RenumberCameraStation(Manag& photo)
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->RenumberCameraStation(photo);
+}
+
+void CMainFrame::RenumberNodePages()
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->RenumberNodePages();
+}
+
+void CMainFrame::DeleteStereoNode(MapNode& node)
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->DeleteStereoNode(&node);
+}
+
+void CMainFrame::DeleteMonoNode(MapNode& node)
+{
+    if (ManagPlan* plan = CurrentPlan())
+        plan->DeleteMonoNode(&node);
+}
+
+MapNode* CMainFrame::FindPlanNode(const MapNode& node) const
+{
+    const ManagPlan* plan = CurrentPlan();
+    return plan ? plan->FindPlanNode(&node) : nullptr;
+}
+
+MapNode* CMainFrame::FindPlanMapNode(int number, int page1, int page2) const
+{
+    const ManagPlan* plan = CurrentPlan();
+    return plan ? plan->FindMapNode(number, page1, page2) : nullptr;
+}
+
+MapNode* CMainFrame::FindPlanMapNodeMono(int number, int page3) const
+{
+    const ManagPlan* plan = CurrentPlan();
+    return plan ? plan->FindMapNodeMono(number, page3) : nullptr;
+}
+
+std::optional<SelectedNode> CMainFrame::FindNodeSelection(int number) const
+{
+    for (const SelectedNode& record : nodeSelection)
+        if (record.number == number)
+            return record;
+    return std::nullopt;
 }
 
 // ---- window events ----

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,26 @@ public:
     void ShowCoordinates(ShellView view, bool on) override;
     void SetInfoText(ShellView view, const std::string& text) override;
     bool IsSummaryPlan() const override;
+    ManagPlan* CurrentPlan() const override;
+    ShapeList* CurrentNodes() const override;
+    ShapeList* CurrentFigures() const override;
+    void MoveStereoNode(Manag& photo, MapNode& node, MapNode& partner, const Point3D& point) override;
+    void MoveMonoNode(Manag& photo, MapNode& node, const Point3D& point) override;
+    void UpdateCameraStation(Manag& photo) override;
+    bool HasNodeFrom(Manag& photo, MapNode& node) const override;
+    void AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber, int partnerPhotoNumber,
+                       MapNode& node, MapNode& partner) override;
+    void AddMonoNode(Manag& photo, const Point3D& point, int photoNumber, MapNode& node) override;
+    void MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber) override;
+    void RemoveCameraStation(ShapeList& photoMainList) override;
+    void RenumberCameraStation(Manag& photo) override;
+    void RenumberNodePages() override;
+    void DeleteStereoNode(MapNode& node) override;
+    void DeleteMonoNode(MapNode& node) override;
+    MapNode* FindPlanNode(const MapNode& node) const override;
+    MapNode* FindPlanMapNode(int number, int page1, int page2) const override;
+    MapNode* FindPlanMapNodeMono(int number, int page3) const override;
+    std::optional<SelectedNode> FindNodeSelection(int number) const override;
 
     // ---- fields, in the order the system keeps them ----
     QSplitter* outerSplitter = nullptr;  // 2 rows: innerSplitter, PlanView
@@ -179,6 +200,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The plan of a photograph's measuring object, null without one.
+    ManagPlan* PlanOfPhoto(const Manag& photo) const;
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;

@@ -1,6 +1,9 @@
 #include "app/PlanView.h"
 
 #include "app/CMainFrame.h"
+#include "model/Err.h"
+#include "model/ManagPlan.h"
+#include "platform/Color.h"
 #include "platform/Graphics.h"
 
 namespace
@@ -11,6 +14,8 @@ PlanView* instance = nullptr;
 PlanView::PlanView(QWidget* parent) : DrawingView(ShellView::Plan, parent)
 {
     setObjectName("PlanView");
+    for (int i = 0; i < kPlanCount; ++i)
+        plans[i] = std::make_unique<ManagPlan>(i);
     instance = this;
 }
 
@@ -29,21 +34,53 @@ void PlanView::SelectPlan(int index)
 {
     if (index < 0 || index >= kPlanCount)
         return;
-    currentPlan_ = index;
+    currentPlanIndex = index;
     Shell().RedrawView(ShellView::Plan);
+}
+
+ManagPlan* PlanView::PlanOf(int orientNumber) const
+{
+    if (orientNumber < 0 || orientNumber >= kPlanCount)
+        return nullptr;
+    return plans[orientNumber].get();
+}
+
+ShapeList* PlanView::CurrentNodes() const
+{
+    return &CurrentPlan()->NodeList();
+}
+
+ShapeList* PlanView::CurrentFigures() const
+{
+    return &CurrentPlan()->FigureList();
 }
 
 void PlanView::FitToPlan()
 {
-    // The plan shown has no figures yet: nothing to fit.
+    const CMainFrame* frame = CMainFrame::Instance();
+    const int stripWidth = frame && frame->buttDlg2 ? frame->buttDlg2->frameGeometry().width() : 0;
+    try {
+        viewPort.FitRect(CurrentPlan()->EstimateBounds(nullptr), stripWidth);
+    } catch (const Err&) {
+        // An empty plan has no bounds: the transform stays as it is.
+    }
     Shell().RedrawView(ShellView::Plan);
 }
 
-void PlanView::PaintSurface(Graphics& /*g*/)
+void PlanView::PaintSurface(Graphics& g)
 {
-    if (bFitOnFirstPaint) {
+    g.Clear(Color(0xFFFFFFFF));
+    CurrentPlan()->PaintPlan(g, viewPort);
+    if (!bFitDone && bFitOnFirstPaint) {
+        bFitDone = true;
         bFitOnFirstPaint = false;
         FitToPlan();
     }
-    // The plan managers paint here (ManagPlan::PaintPlan of the plan shown).
+}
+
+void PlanView::resizeEvent(QResizeEvent* event)
+{
+    DrawingView::resizeEvent(event);
+    if (bFitDone)
+        FitToPlan();
 }

@@ -2,10 +2,16 @@
 
 #include "app/DrawingView.h"
 
-// The plan view. It owns the seven plan managers (the summary plan at index 0,
-// the plans of measuring objects 1 to 6 at 1 to 6) and shows one of them, plan 1
-// at start. The plan managers join with their own classes; until then the view
-// shows an empty plan surface and the indexes alone are kept.
+#include <array>
+#include <memory>
+
+class ManagPlan;
+class ShapeList;
+
+// The plan view. It owns the seven plan managers, the summary plan at index 0
+// and the plans of measuring objects 1 to 6 at indexes 1 to 6, and shows one of
+// them, plan 1 at start. The click dispatch, the readout, the active-view frame
+// and printing come with the plan view's own commands.
 class PlanView : public DrawingView
 {
     Q_OBJECT
@@ -22,18 +28,30 @@ public:
     // is refused.
     void SelectPlan(int index);
     void SetCurrentPlan(int index) { SelectPlan(index); }
-    int CurrentPlanIndex() const { return currentPlan_; }
-    bool IsSummaryPlan() const { return currentPlan_ == 0; }
+    int CurrentPlanIndex() const { return currentPlanIndex; }
+    ManagPlan* CurrentPlan() const { return plans[currentPlanIndex].get(); }
+    bool IsSummaryPlan() const { return currentPlanIndex == 0; }
+    // The plan of a measuring-object number (1 .. 6; 0 the summary plan), or
+    // null for a number outside the plans.
+    ManagPlan* PlanOf(int orientNumber) const;
+    ShapeList* CurrentNodes() const;
+    ShapeList* CurrentFigures() const;
 
-    // Fits the transform to the plan shown and redraws.
+    // Fits the transform to the plan shown, right of the plan tool strip, and
+    // redraws; an empty plan leaves the transform as it was.
     void FitToPlan();
 
     // Set at start-up: the first paint fits the plan first.
     bool bFitOnFirstPaint = false;
+    // The plan has been fitted once; from then on every resize refits it.
+    bool bFitDone = false;
+
+    // The summary plan is a plain plan manager until the summary plan's own
+    // class joins; it then takes index 0.
+    std::array<std::unique_ptr<ManagPlan>, kPlanCount> plans;
+    int currentPlanIndex = 1;
 
 protected:
     void PaintSurface(Graphics& g) override;
-
-private:
-    int currentPlan_ = 1;
+    void resizeEvent(QResizeEvent* event) override;
 };

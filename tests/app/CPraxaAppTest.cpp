@@ -6,6 +6,9 @@
 #include "app/CPraxaApp.h"
 #include "app/PlanView.h"
 #include "photogrammetry/PhotoSet.h"
+#include "model/Manag.h"
+#include "model/ManagPlan.h"
+#include "model/MapNode.h"
 #include "model/ShellService.h"
 #include "platform/ScriptedUserService.h"
 #include "project/CameraDatabase.h"
@@ -235,4 +238,37 @@ TEST(CPraxaAppTest, APhotographShowsInTheRightViewFittedToIt)
     // The left view still shows its empty photograph: the background only.
     const QImage empty = Bmp1View::Instance()->grab().toImage();
     EXPECT_EQ(empty.pixel(empty.width() / 2, empty.height() / 2), 0xFF929BC9u);
+}
+
+TEST(CPraxaAppTest, ThePlanViewOwnsSevenPlansAndTheFrameReachesThem)
+{
+    AppTestEnvironment environment("plans");
+    ScriptedUserService user;
+    // The photograph's nodes outlive the plan nodes that point at them.
+    Manag photo;
+    MapNode left, right;
+    CPraxaApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.MainFrame();
+    PlanView& planView = *PlanView::Instance();
+    for (int i = 0; i < PlanView::kPlanCount; ++i)
+        EXPECT_EQ(planView.plans[i]->orientNumber, i);
+    EXPECT_EQ(frame.CurrentPlan(), planView.plans[1].get()) << "plan 1 is shown at start";
+    EXPECT_FALSE(frame.IsSummaryPlan());
+
+    // A stereo point measured on photographs of measuring object 3 reaches plan 3,
+    // whichever plan is shown.
+    photo.orientNumber = 3;
+    frame.AddStereoNode(photo, Point3D{1.5, 2.0, 0.25}, 4, 1, 2, left, right);
+    EXPECT_EQ(planView.plans[3]->NodeList().size(), 1u);
+    EXPECT_TRUE(planView.plans[1]->NodeList().empty());
+    EXPECT_TRUE(frame.HasNodeFrom(photo, left));
+
+    planView.SelectPlan(3);
+    EXPECT_EQ(frame.CurrentNodes(), &planView.plans[3]->NodeList());
+    EXPECT_NE(frame.FindPlanMapNode(4, 1, 2), nullptr);
+    planView.SelectPlan(0);
+    EXPECT_TRUE(frame.IsSummaryPlan());
+    planView.SelectPlan(7);
+    EXPECT_EQ(planView.CurrentPlanIndex(), 0) << "an index outside the plans is refused";
 }
