@@ -14,6 +14,7 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
+#include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoSet.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
@@ -926,6 +927,8 @@ void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3
             apply(node);
             UpdateDependents(node);
         }
+    if (CameraModel* camera = CameraModel::Instance())
+        camera->Recompute(false);
     for (Shape* figure : figureList)
         apply(figure);
     if (redraw)

@@ -9,6 +9,7 @@
 #include "model/PointMulti2.h"
 #include "model/EditModes.h"
 #include "model/TsNode.h"
+#include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "crater/Voronka.h"
 #include "plan/Spline.h"
@@ -333,8 +334,27 @@ TEST_F(ManagPlanTest, UndoWhileAToolIsActiveEndsTheToolFirst)
 TEST_F(ManagPlanTest, NewFiguresGoToTheFigureList)
 {
     EXPECT_EQ(plan.CurrentMode(), plan.DrawMode());
+    MapNode* a = AddNode(1, Point3D{0.0, 0.0, 1.0});
+    MapNode* b = AddNode(2, Point3D{3.0, 4.0, 1.0});
     plan.StartNewShape(12);
-    ASSERT_NE(plan.ShapeBeingCreated(), nullptr);
-    EXPECT_EQ(plan.ShapeBeingCreated()->ownerList, &plan.NodeList());
+    auto* line = dynamic_cast<DimLine*>(plan.ShapeBeingCreated());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->ownerList, &plan.NodeList());
+    ViewPort view;
+    for (MapNode* node : {a, b})
+    {
+        line->snapped = true;
+        line->snappedNode = node;
+        line->snappedPoint = node->position;
+        plan.CurrentMode()->OnClick(view);
+    }
+    view.mouseWorld = PointD(0.0, 3.0);
+    line->snapped = false;
+    plan.CurrentMode()->OnClick(view);
+    EXPECT_TRUE(line->onPlan);
+    EXPECT_EQ(line->GetLabel(), "5.00");
+    EXPECT_EQ(line->r, Project().rDimLineP);
     plan.EndTool();
+    ASSERT_EQ(plan.FigureList().size(), 1u);
+    EXPECT_EQ(plan.FigureList().front(), line);
 }
