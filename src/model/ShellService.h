@@ -154,6 +154,13 @@ public:
     virtual void PumpMessage() {}
     virtual void ResetOrientir() {}
     virtual void RefreshAllPlans() {}
+
+    // The tool dialogs' helpers: Enter in a tool dialog hands the keyboard to
+    // the frame's active view; help topics of the program's help file
+    // ("::/NewFocus.htm"); the default layout "1-2-3 Вид" (CMainFrame::OnDefaultLayout).
+    virtual void FocusActiveView() {}
+    virtual void ShowHelpTopic(const std::string& /*topic*/) {}
+    virtual void DefaultLayout() {}
 };
 
 // The registered shell, or a shared do-nothing one when none is registered:

@@ -1,6 +1,9 @@
 #include "photogrammetry/FocusRefinement.h"
 
 #include "model/XmlDoc.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/DisplayedPair.h"
+#include "platform/UserService.h"
 #include "platform/NumberText.h"
 
 #include <opencv2/core.hpp>
@@ -104,4 +107,72 @@ std::string FocusSavedMessage(double focalMetres)
 {
     const double millimetres = NumberText::ParseDouble(NumberText::FormatFixed(focalMetres * 1000.0, 2));
     return "Фокус для данного файла изменен на " + ToString(millimetres) + " mm";
+}
+
+FocusRefinement::FocusRefinement(DisplayedPair& engine) : engine(engine) {}
+
+void FocusRefinement::Open()
+{
+    if (CameraModel* camera = engine.Camera())
+        camera->defaultFocal = camera->focal;
+    UpdateRange();
+    RefreshStatistics();
+}
+
+void FocusRefinement::UpdateRange()
+{
+    CameraModel* camera = engine.Camera();
+    if (!camera)
+        return;
+    range = FocusSliderRangeFor(camera->focal);
+    focusText = FocusText(camera->focal);
+}
+
+void FocusRefinement::MoveSlider(int positionMicrometres)
+{
+    CameraModel* camera = engine.Camera();
+    if (!camera)
+        return;
+    camera->SetFocal(positionMicrometres / 1000000.0, false);
+    focusText = FocusText(camera->focal);
+}
+
+void FocusRefinement::ReleaseSlider(int positionMicrometres)
+{
+    CameraModel* camera = engine.Camera();
+    if (!camera)
+        return;
+    camera->SetFocal(positionMicrometres / 1000000.0, false);
+    focusText = FocusText(camera->focal);
+    engine.RecomputeWithRefit();
+    RefreshStatistics();
+}
+
+void FocusRefinement::DefaultFocus()
+{
+    CameraModel* camera = engine.Camera();
+    if (!camera)
+        return;
+    camera->bfmod = false;
+    camera->SetFocal(camera->defaultFocal, false);
+    UpdateRange();
+    engine.RecomputeWithRefit();
+    RefreshStatistics();
+}
+
+void FocusRefinement::SaveFocus()
+{
+    CameraModel* camera = engine.Camera();
+    if (!camera)
+        return;
+    camera->bfmod = true;
+    camera->fmod = camera->focal;
+    ShowMessage(FocusSavedMessage(camera->focal));
+}
+
+void FocusRefinement::RefreshStatistics()
+{
+    const std::vector<double> residuals = engine.Residuals();
+    rows = ResidualRows(residuals, 1000.0);
+    statText = FocusStatText(FocusStatisticMm(residuals));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "photogrammetry/NodeErrorReport.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,3 +35,44 @@ std::string FocusStatText(std::optional<double> statisticMm);
 // rounded to two decimals ("%.2lf" read back), in the default stream format:
 // 0.0061 m gives "... 6.1 mm".
 std::string FocusSavedMessage(double focalMetres);
+
+class DisplayedPair;
+
+// The focus refinement dialog without its widgets: the camera's focal length
+// follows the slider (micrometres), every release refits and refreshes the
+// residual list (millimetres) and the statistic.
+class FocusRefinement
+{
+public:
+    explicit FocusRefinement(DisplayedPair& engine);
+
+    // The dialog opens: the focal length in use becomes the one to return to.
+    void Open();
+    // The slider moved (dragged or by the keyboard): the focal length follows,
+    // nothing is recomputed.
+    void MoveSlider(int positionMicrometres);
+    // A mouse drag ended there: the focal length is set and everything refitted.
+    void ReleaseSlider(int positionMicrometres);
+    // "Фокус по умолчанию": back to the opening focal length; the project's
+    // own focal length is given up.
+    void DefaultFocus();
+    // "Сохранить фокус для этого проекта": the focal length in use becomes the
+    // project's own; the user is told.
+    void SaveFocus();
+    // The residual rows and the statistic text.
+    void RefreshStatistics();
+
+    const FocusSliderRange& Range() const { return range; }
+    const std::string& FocusLabel() const { return focusText; }
+    const std::string& StatLabel() const { return statText; }
+    const std::vector<ResidualRow>& Rows() const { return rows; }
+
+private:
+    void UpdateRange();
+
+    DisplayedPair& engine;
+    FocusSliderRange range;
+    std::string focusText;
+    std::string statText;
+    std::vector<ResidualRow> rows;
+};

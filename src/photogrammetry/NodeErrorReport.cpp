@@ -1,5 +1,6 @@
 #include "photogrammetry/NodeErrorReport.h"
 
+#include "model/Manag.h"
 #include "model/XmlDoc.h"
 #include "platform/NumberText.h"
 
@@ -42,4 +43,38 @@ std::string VerticalSumText(double sumMetres)
     // four-decimal figure rounded again to three (0.99949 -> 0.9995 -> 1.000).
     const double rounded = NumberText::ParseDouble(NumberText::FormatFixed(sumMetres, 4));
     return "Сумм.погрешность " + FormatNumber(rounded, 3);
+}
+
+namespace
+{
+struct PairCollection
+{
+    int leftCount = 0;
+    int rightCount = 0;
+    std::vector<double> errors;
+};
+
+PairCollection Collect(const Manag* left, const Manag* right)
+{
+    PairCollection c;
+    if (!left || !right)
+        return c;
+    std::vector<double> bases;
+    c.leftCount = left->CollectPairs(&right->MainList(), c.errors, bases);
+    // The second call empties the lists again: the values are the right photograph's.
+    c.rightCount = right->CollectPairs(&left->MainList(), c.errors, bases);
+    return c;
+}
+}
+
+std::vector<double> CollectPairResiduals(const Manag* left, const Manag* right)
+{
+    const PairCollection c = Collect(left, right);
+    return PairResiduals(c.leftCount, c.rightCount, c.errors);
+}
+
+int CollectPairCount(const Manag* left, const Manag* right)
+{
+    const PairCollection c = Collect(left, right);
+    return std::max(c.leftCount, c.rightCount);
 }

@@ -30,3 +30,11 @@ std::string NodeErrorTotalText(double sumMetres);
 // The vertical-object page's total: "Сумм.погрешность " and the sum with three
 // decimals, after rounding it to four ("%.4lf" read back), so 0.99949 shows 1.000.
 std::string VerticalSumText(double sumMetres);
+
+class Manag;
+// PairResiduals collected from two photo managers, the left photograph first:
+// the residuals of the right one's nodes paired with the left one, in the
+// order of its shape list. Empty when either is missing.
+std::vector<double> CollectPairResiduals(const Manag* left, const Manag* right);
+// The larger of the two CollectPairs counts; 0 when either is missing.
+int CollectPairCount(const Manag* left, const Manag* right);

@@ -1,5 +1,11 @@
 #include "photogrammetry/VerticalSearch.h"
 
+#include "model/Manag.h"
+#include "model/ShellService.h"
+#include "model/XmlDoc.h"
+#include "photogrammetry/DisplayedPair.h"
+#include "platform/UserService.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,4 +37,98 @@ void ApplyVerticalVariant(VerticalPair& pair, const VertVariant& variant)
     pair.SetChosen(VerticalPair::Left, variant.leftCandidate);
     pair.SetChosen(VerticalPair::Right, variant.rightCandidate);
     pair.RecomputeWithRefit();
+}
+
+ManagVerticalPair::ManagVerticalPair(Manag& left, Manag& right, DisplayedPair& engine)
+    : photos{&left, &right}, engine(engine)
+{
+}
+
+int ManagVerticalPair::CandidateCount(Side side)
+{
+    return static_cast<int>(photos[side]->orientation.candidatePoses.size());
+}
+
+void ManagVerticalPair::SetChosen(Side side, int candidateIndex)
+{
+    photos[side]->orientation.chosenIndex = candidateIndex;
+}
+
+void ManagVerticalPair::RecomputeWithRefit()
+{
+    engine.RecomputeWithRefit();
+}
+
+std::vector<double> ManagVerticalPair::Residuals()
+{
+    return CollectPairResiduals(photos[Left], photos[Right]);
+}
+
+VerticalCase::VerticalCase(DisplayedPair& engine) : engine(engine) {}
+
+void VerticalCase::RefreshResiduals()
+{
+    const std::vector<double> residuals = engine.Residuals();
+    rows = ResidualRows(residuals);
+    sumText = VerticalSumText(SumOfAbsolute(residuals));
+}
+
+bool VerticalCase::SwitchVertical(bool on)
+{
+    ProjectData& project = Project();
+    ShellService& shell = Shell();
+    if (engine.PairCount() < 1)
+    {
+        project.bVert = false;
+        ShowMessage("Для расчета вертикального случая установите на снимках не менее 1 узловой точки.");
+        return false;
+    }
+    project.bVert = on;
+    // With bVert set every resection keeps its candidate poses.
+    engine.RecomputeWithRefit();
+    shell.DefaultLayout();
+    if (project.bVert)
+    {
+        // The search refits once per candidate pair: no repaint in between.
+        shell.SetRedrawGate(false);
+        SearchVariants();
+        shell.SetRedrawGate(true);
+        RefreshResiduals();
+        ShowMessage("Расчет окончен, выбран вариант с наименьшей погрешностью,\n"
+                    "если он не верен, можно выбрать другой из выпадающего списка");
+    }
+    return true;
+}
+
+bool VerticalCase::SearchVariants()
+{
+    std::unique_ptr<VerticalPair> pair = engine.SearchPair();
+    if (!pair)
+        return false;
+    ProjectData& project = Project();
+    project.vertVariants = SearchVerticalVariants(*pair);
+    project.ivtoch = 0;
+    return true;
+}
+
+bool VerticalCase::ChooseVariant(int k)
+{
+    ProjectData& project = Project();
+    if (k < 0 || static_cast<std::size_t>(k) >= project.vertVariants.size())
+        return false;
+    std::unique_ptr<VerticalPair> pair = engine.SearchPair();
+    if (!pair)
+        return false;
+    ApplyVerticalVariant(*pair, project.vertVariants[static_cast<std::size_t>(k)]);
+    project.ivtoch = static_cast<std::uint64_t>(k);
+    RefreshResiduals();
+    return true;
+}
+
+std::vector<std::string> VerticalCase::VariantTexts() const
+{
+    std::vector<std::string> texts;
+    for (const VertVariant& v : Project().vertVariants)
+        texts.push_back(FormatNumber(v.nodeErrorSum, 3));
+    return texts;
 }

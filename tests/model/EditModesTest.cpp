@@ -5,6 +5,8 @@
 #include "crater/Voronka.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
+#include "model/MapNodeMono.h"
+#include "photogrammetry/PhotoSet.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "plan/Arc1.h"
@@ -289,4 +291,55 @@ TEST_F(EditModesTest, PhotographEditModeLetsEveryShapeReact)
     }
     EXPECT_TRUE(first->hovered);
     EXPECT_FALSE(second->hovered);
+}
+
+TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
+{
+    PhotoSet set;
+    Manag& left = *set.At(0);
+    Manag& right = *set.At(1);
+    left.photoNumber = 1;
+    right.photoNumber = 2;
+    shell.left = &left;
+    shell.right = &right;
+    shell.toolMode = 16;
+    auto addNode = [](Manag& m, Manag& partner, int n) {
+        auto* node = new MapNode;
+        node->SetNumberOnPhoto(n, &partner.MainList(), 1);
+        m.MainList().Add(node);
+        return node;
+    };
+    MapNode* leftNode = addNode(left, right, 3);
+    MapNode* rightNode = addNode(right, left, 3);
+    auto* leftMono = new MapNodeMono;
+    leftMono->SetNumberAndPhoto(2, 1);
+    left.MainList().Add(leftMono);
+
+    ShapeList planNodes;
+    auto* planStereo = new MapNode;
+    planStereo->number = 3;
+    planStereo->page1 = 1;
+    planStereo->page2 = 2;
+    planNodes.Add(planStereo);
+    auto* planMono = new MapNodeMono;
+    planMono->SetNumberAndPhoto(2, 1);
+    planNodes.Add(planMono);
+    EditShapePlan mode(&figures, &planNodes);
+
+    EXPECT_FALSE(mode.DeleteSelected());  // nothing hovered
+    planMono->hovered = true;
+    EXPECT_TRUE(mode.DeleteSelected());
+    EXPECT_EQ(left.CountMapNodeMonos(), 0);
+    EXPECT_EQ(shell.Count("DeleteMonoNode"), 1);
+
+    planMono->hovered = false;
+    planStereo->hovered = true;
+    EXPECT_TRUE(mode.DeleteSelected());
+    EXPECT_EQ(left.CountMapNodes(), 0);
+    EXPECT_EQ(right.CountMapNodes(), 0);
+    EXPECT_EQ(shell.Count("DeleteStereoNode"), 1);
+    delete leftNode;
+    delete rightNode;
+    delete leftMono;
+    planNodes.Clear();
 }

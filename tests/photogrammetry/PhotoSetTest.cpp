@@ -4,6 +4,7 @@
 #include "common/PictureFiles.h"
 #include "common/RecordingShell.h"
 #include "model/BmpRect.h"
+#include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
@@ -398,4 +399,63 @@ TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
     left.AddMissingPlanNodes();
     ASSERT_EQ(shell.added.size(), 1u);
     EXPECT_NEAR(shell.added[0].second.z, pole.z, 0.01);
+}
+
+TEST_F(PhotoSetTest, ToolsAreBroadcastToTheOrientedPhotographsOnly)
+{
+    Manag& oriented = *set.At(0);
+    Manag& plain = *set.At(1);
+    Orient(oriented, 1, 1);
+
+    set.StartNewShape(3);
+    EXPECT_TRUE(oriented.creating);
+    EXPECT_EQ(oriented.CurrentMode(), oriented.NewShapeMode());
+    EXPECT_FALSE(plain.creating);
+    set.ResetTools();
+    EXPECT_FALSE(oriented.creating);
+    EXPECT_EQ(oriented.CurrentMode(), oriented.DrawMode());
+
+    set.StartDeleteTool();
+    EXPECT_EQ(oriented.CurrentMode(), oriented.EditShapePlanMode());
+    EXPECT_EQ(plain.CurrentMode(), plain.DrawMode());
+    auto* node = new MapNode;
+    node->SetNumberOnPhoto(1, &plain.MainList(), 1);
+    node->hovered = true;
+    oriented.MainList().Add(node);
+    shell.activeView = ShellView::Plan;  // a photograph node seen from the plan view is taken out
+    const std::size_t snapshots = oriented.History().Count();
+    const int nodes = oriented.CountMapNodes();
+    set.DeleteSelected();
+    EXPECT_EQ(oriented.CountMapNodes(), nodes - 1);
+    EXPECT_EQ(oriented.History().Count(), snapshots + 1);
+    delete node;
+}
+
+TEST_F(PhotoSetTest, SelectingAPositionShowsItOnTheSideItLies)
+{
+    AddPhotos(2);  // four entries, the last in the right view
+    shell.left = set.At(1);
+    shell.right = set.At(3);
+    set.SyncViewEntries();
+    set.SelectPhoto(1);  // the left view's own: activated and fitted
+    EXPECT_EQ(shell.activeView, ShellView::Left);
+    EXPECT_EQ(shell.Count("FitToPhoto Left"), 1);
+    set.SelectPhoto(0);  // before the left one: into the left view
+    EXPECT_EQ(shell.left, set.At(0));
+    set.SelectPhoto(2);  // after it: into the right view
+    EXPECT_EQ(shell.right, set.At(2));
+    EXPECT_EQ(shell.activeView, ShellView::Right);
+    set.SelectPhoto(9);
+    EXPECT_EQ(shell.right, set.At(2));
+}
+
+TEST_F(PhotoSetTest, RemovingEveryPhotographLeavesTwoEmptyOnes)
+{
+    AddPhotos(3);
+    set.RemoveAll();
+    ASSERT_EQ(set.Count(), 2u);
+    EXPECT_FALSE(set.At(0)->Photo().HasImage());
+    EXPECT_FALSE(set.At(1)->Photo().HasImage());
+    EXPECT_TRUE(set.GetPhotoPaths().empty());
+    EXPECT_EQ(set.LeftEntry(), set.RightEntry());
 }
