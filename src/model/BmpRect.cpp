@@ -6,6 +6,7 @@
 #include "model/GeometryHelpers.h"
 #include "platform/Brush.h"
 #include "platform/Color.h"
+#include "platform/CompoundStream.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/PictureName.h"
@@ -52,6 +53,31 @@ void BmpRect::LoadFromStream(const PictureBytes& source, const std::string& newN
     filePath = newFilePath;
     SetTitle(newTitle);
     name = newName;
+}
+
+void BmpRect::LoadFromStream(CompoundStream& source, const std::string& newName, const std::string& newFilePath,
+                             const std::string& newTitle)
+{
+    RewindStream(source);
+    std::vector<std::uint8_t> raw;
+    if (source.ReadAll(raw) != kStgOk)
+        throw Err("Failed to load picture.");
+    LoadFromStream(std::make_shared<const std::vector<char>>(raw.begin(), raw.end()), newName, newFilePath, newTitle);
+}
+
+bool BmpRect::SaveImageToStream(CompoundStream& destination) const
+{
+    if (!stream)
+        return false;
+    RewindStream(destination);
+    if (destination.Write(stream->data(), stream->size()) != kStgOk)
+        return false;
+    return destination.Commit() == kStgOk;
+}
+
+void RewindStream(CompoundStream& stream)
+{
+    stream.Rewind();
 }
 
 bool BmpRect::LoadPhotoFile(const std::string& path)

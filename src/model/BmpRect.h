@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CompoundStream;
+
 // A raster picture placed on a drawing surface: every photo manager's
 // photograph, and the base of the plan's picture fragments.
 //
@@ -36,6 +38,13 @@ public:
     // when they do not decode to a picture with pixels.
     void LoadFromStream(const PictureBytes& source, const std::string& name, const std::string& filePath,
                         const std::string& title);
+    // The same from a project file's picture stream, read whole from its start;
+    // the stream is neither kept nor released.
+    void LoadFromStream(CompoundStream& source, const std::string& name, const std::string& filePath,
+                        const std::string& title);
+    // Writes the picture's stored bytes, unchanged, into the destination from
+    // its start; false when there are none or the stream refuses them.
+    bool SaveImageToStream(CompoundStream& destination) const;
     // A photograph from a file. False, with the shape unchanged, when the file
     // does not decode to a picture with pixels.
     bool LoadPhotoFile(const std::string& path);
@@ -81,6 +90,9 @@ protected:
     double refLength = 0.0;
     std::string caption;
 };
+
+// Seeks a stream to its start.
+void RewindStream(CompoundStream& stream);
 
 // Kind 9 and the photo loader's "BmpRect" objects: a picture from a stream.
 class BmpRectStream : public BmpRect

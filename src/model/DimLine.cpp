@@ -295,9 +295,15 @@ bool DimLine::SpatialPointOf(const MapNode* node, Point3D& out) const
         return true;
     }
     ManagPlan* plan = Shell().CurrentPlan();
+    const bool vertex = !dynamic_cast<const MapNodeMono*>(node) && node->number <= -1 && node->number >= -3;
+    if (!vertex && node->onPlan)
+    {
+        out = node->point3D; // a plan node is its own plan node
+        return true;
+    }
     if (!plan)
         return false;
-    if (!dynamic_cast<const MapNodeMono*>(node) && node->number <= -1 && node->number >= -3)
+    if (vertex)
     {
         out = plan->GetOrientirVertex(node->number);
         return true;

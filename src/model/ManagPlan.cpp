@@ -49,11 +49,6 @@ const T* As(const Shape* shape)
     return dynamic_cast<const T*>(shape);
 }
 
-bool IsStereoNode(const Shape* shape)
-{
-    return As<MapNode>(shape) && !As<MapNodeMono>(shape) && !As<TsNode>(shape);
-}
-
 Orientir* FirstOrientir(const ShapeList& list)
 {
     for (Shape* s : list)

@@ -4,6 +4,8 @@
 #include "model/Err.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
+#include "model/XmlStorage.h"
+#include "platform/CompoundStream.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 #include "platform/ScriptedUserService.h"
@@ -206,4 +208,39 @@ TEST_F(BmpRectTest, PictureFileKindAsksForItsFile)
     user.ScriptCancel();
     BmpRectFile cancelled;
     EXPECT_FALSE(cancelled.HasImage());
+}
+
+TEST_F(BmpRectTest, PictureStreamTravelsThroughAProjectFileByteForByte)
+{
+    const QByteArray jpeg = JpegWithExif(Quadrants(12, 8), {{271, "Nikon"}});
+    BmpRect photo;
+    photo.LoadFromStream(std::make_shared<const std::vector<char>>(jpeg.begin(), jpeg.end()), "p*1", "", "p.jpg");
+    photo.RotateRight();  // turns the pixels, not the bytes
+    const std::string file = Path("p.tri");
+    {
+        XmlStorage storage;
+        storage.CreateStorage(file);
+        storage.CreateRoot("name");
+        storage.WriteXmlStream();
+        std::shared_ptr<CompoundStream> stream;
+        ASSERT_EQ(storage.CreateStream(stream, photo.name), kStgOk);
+        ASSERT_TRUE(photo.SaveImageToStream(*stream));
+        storage.Commit();
+        storage.Close();
+    }
+    XmlStorage storage;
+    storage.OpenStorage(file);
+    std::shared_ptr<CompoundStream> stream = storage.OpenStream("p*1");
+    ASSERT_NE(stream, nullptr);
+    BmpRect loaded;
+    loaded.LoadFromStream(*stream, "p*1", "/old/p.jpg", "p.jpg");
+    EXPECT_EQ(*loaded.StreamBytes(), std::vector<char>(jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(loaded.Width(), 12);
+    EXPECT_EQ(loaded.filePath, "/old/p.jpg");
+    EXPECT_EQ(loaded.Caption(), "p.jpg, Nikon, , ");
+    EXPECT_EQ(loaded.vecEnd, PointD(0, 100));
+    storage.Close();
+
+    BmpRect empty;
+    EXPECT_FALSE(empty.SaveImageToStream(*stream));
 }
