@@ -1,6 +1,6 @@
-#include "EngineTestSupport.h"
 #include "SyntheticPairEngine.h"
 #include "common/RecordingShell.h"
+#include "common/ScopedProject.h"
 #include "photogrammetry/FocusRefinement.h"
 #include "photogrammetry/NodeErrorReport.h"
 #include "photogrammetry/VerticalSearch.h"
