@@ -582,6 +582,18 @@ MapNode* CMainFrame::FindPlanMapNodeMono(int number, int page3) const
     return plan ? plan->FindMapNodeMono(number, page3) : nullptr;
 }
 
+void CMainFrame::ResetOrientir()
+{
+    if (planView)
+        planView->ResetOrientir();
+}
+
+void CMainFrame::RefreshAllPlans()
+{
+    if (planView)
+        planView->RefreshAllPlans();
+}
+
 std::optional<SelectedNode> CMainFrame::FindNodeSelection(int number) const
 {
     for (const SelectedNode& record : nodeSelection)

@@ -141,6 +141,8 @@ public:
     MapNode* FindPlanMapNode(int number, int page1, int page2) const override;
     MapNode* FindPlanMapNodeMono(int number, int page3) const override;
     std::optional<SelectedNode> FindNodeSelection(int number) const override;
+    void ResetOrientir() override;
+    void RefreshAllPlans() override;
 
     // ---- fields, in the order the system keeps them ----
     QSplitter* outerSplitter = nullptr;  // 2 rows: innerSplitter, PlanView

@@ -55,6 +55,17 @@ ShapeList* PlanView::CurrentFigures() const
     return &CurrentPlan()->FigureList();
 }
 
+void PlanView::ResetOrientir()
+{
+    CurrentPlan()->ResetOrientir();
+}
+
+void PlanView::RefreshAllPlans()
+{
+    for (const auto& plan : plans)
+        plan->RefreshFigures();
+}
+
 void PlanView::FitToPlan()
 {
     const CMainFrame* frame = CMainFrame::Instance();

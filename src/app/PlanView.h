@@ -37,6 +37,11 @@ public:
     ShapeList* CurrentNodes() const;
     ShapeList* CurrentFigures() const;
 
+    // The measuring triangle of the plan shown re-placed from the current sides.
+    void ResetOrientir();
+    // ManagPlan::RefreshFigures on all seven plans.
+    void RefreshAllPlans();
+
     // Fits the transform to the plan shown, right of the plan tool strip, and
     // redraws; an empty plan leaves the transform as it was.
     void FitToPlan();

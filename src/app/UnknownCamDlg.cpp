@@ -133,8 +133,8 @@ void UnknownCamDlg::OnOK()
     bool hasMain = false;
     const CameraDatabase* database = project.cameraDatabase.get();
     if (database && database->LoadCamera(browseMake, browseModel, browseNumber, hasMain, false)) {
-        // The refit of every photograph with the new calibration joins here
-        // with CameraModel::Recompute.
+        if (CameraModel* camera = CameraModel::Instance())
+            camera->Recompute(true);
         if (CMainFrame* frame = CMainFrame::Instance())
             frame->bModified = true;
     }

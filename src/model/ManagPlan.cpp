@@ -28,6 +28,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace
@@ -215,47 +216,61 @@ void ManagPlan::SaveXml(XmlDoc& doc)
         figure->SaveXml(doc);
 }
 
-MapNode* ManagPlan::ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix,
-                                      const NodeIndex& index)
+// The keys by which a stream's dimension line names one of its ends.
+struct ManagPlan::DimLineEnd
 {
-    const std::string s(suffix);
-    std::int32_t number = 0;
-    doc.GetInt(element, "number" + s, number);
+    std::optional<std::int32_t> number, managNumber, page1, page2;
+
+    DimLineEnd(const XmlDoc& doc, const XmlRange& element, const std::string& suffix)
+    {
+        auto read = [&](const std::string& key, std::optional<std::int32_t>& into) {
+            std::int32_t value = 0;
+            if (doc.GetInt(element, key + suffix, value))
+                into = value;
+        };
+        read("number", number);
+        read("page1", page1);
+        read("page2", page2);
+        read("managNumber", managNumber);
+    }
+};
+
+MapNode* ManagPlan::ResolveDimLineEnd(const DimLineEnd& end, const NodeIndex& index)
+{
+    const std::int32_t number = *end.number;
     if (number < 0)
     {
         Orientir* triangle = FirstOrientir(mainList);
         return triangle ? triangle->GetVertex(number) : nullptr;
     }
-    std::int32_t manag = 0;
-    if (doc.GetInt(element, "managNumber" + s, manag) && manag > 0)
+    if (end.managNumber && *end.managNumber > 0)
     {
-        const auto found = index.mono.find(std::make_pair(number, manag));
+        const auto found = index.mono.find(std::make_pair(number, *end.managNumber));
         return found == index.mono.end() ? nullptr : found->second;
     }
-    std::int32_t page1 = 0, page2 = 0;
-    if (!doc.GetInt(element, "page1" + s, page1) || !doc.GetInt(element, "page2" + s, page2))
+    if (!end.page1 || !end.page2)
         return nullptr;
-    const auto found = index.stereo.find(std::make_tuple(number, page1, page2));
+    const auto found = index.stereo.find(std::make_tuple(number, *end.page1, *end.page2));
     return found == index.stereo.end() ? nullptr : found->second;
 }
 
 Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index)
 {
-    std::int32_t plan = 1, value = 0;
+    std::int32_t plan = 1;
     doc.GetInt(element, "orientNumber", plan);
-    const bool numbers = doc.GetInt(element, "numbera", value) && doc.GetInt(element, "numberb", value);
-    const bool pages = doc.GetInt(element, "page1a", value) && doc.GetInt(element, "page2a", value)
-                       && doc.GetInt(element, "page1b", value) && doc.GetInt(element, "page2b", value);
-    const bool monos = doc.GetInt(element, "managNumbera", value) && doc.GetInt(element, "managNumberb", value);
-    if (plan != orientNumber || !numbers || !(pages || monos))
+    const DimLineEnd a(doc, element, "a");
+    const DimLineEnd b(doc, element, "b");
+    const bool pages = a.page1 && a.page2 && b.page1 && b.page2;
+    const bool monos = a.managNumber && b.managNumber;
+    if (plan != orientNumber || !a.number || !b.number || !(pages || monos))
         return nullptr;
 
     auto* line = As<DimLine>(Manag::CreateShape(kDimLineKind));
     if (!line)
         return nullptr;
     line->orientNumber = plan;
-    line->linkedBeginNode = ResolveDimLineEnd(doc, element, "a", index);
-    line->linkedEndNode = ResolveDimLineEnd(doc, element, "b", index);
+    line->linkedBeginNode = ResolveDimLineEnd(a, index);
+    line->linkedEndNode = ResolveDimLineEnd(b, index);
     if (!line->linkedBeginNode || !line->linkedEndNode)
     {
         delete line;

@@ -110,9 +110,9 @@ private:
     void DiscardNode(MapNode* node);
     void RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw);
     struct NodeIndex;
+    struct DimLineEnd;
     Shape* ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index);
-    MapNode* ResolveDimLineEnd(const XmlDoc& doc, const XmlRange& element, const char* suffix,
-                               const NodeIndex& index);
+    MapNode* ResolveDimLineEnd(const DimLineEnd& end, const NodeIndex& index);
 
     XmlDoc loadDoc;  // kept empty: the readers' look-ups of referenced values use it
 };

@@ -4,6 +4,7 @@
 #include "model/DimLine.h"
 #include "model/GeometryHelpers.h"
 #include "model/MapNode.h"
+#include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/PointMulti2.h"
@@ -357,4 +358,43 @@ TEST_F(ManagPlanTest, NewFiguresGoToTheFigureList)
     plan.EndTool();
     ASSERT_EQ(plan.FigureList().size(), 1u);
     EXPECT_EQ(plan.FigureList().front(), line);
+}
+
+TEST_F(ManagPlanTest, SelectingOnThePlan)
+{
+    MapNode* stereo = AddNode(4, Point3D{10.0, 10.0, 0.0}, 1, 2);
+    plan.AddMonoNode(Point3D{20.0, 20.0, 0.0}, 2, nullptr);
+    auto* mono = static_cast<MapNodeMono*>(plan.NodeList().back());
+    mono->SetNumberAndPhoto(3, 2);
+    auto* station = new TsNode;
+    station->number = 2;
+    station->SetPoint3D(Point3D{30.0, 30.0, 0.0});
+    station->onPlan = true;
+    plan.NodeList().PushBack(station);
+    Manag& right = *photos.At(1);
+    right.photoNumber = 2;
+    shell.right = &right;
+    ViewPort view;
+    auto clickAt = [&](double x, double y) {
+        view.mouseDraw = PointD(x, -y);
+        plan.SelectPlanNodeAt(view);
+    };
+
+    clickAt(20.0, 20.0);
+    EXPECT_EQ(shell.selected, (SelectedNode{3, -2, -2, 2}));
+
+    clickAt(30.0, 30.0); // the station of the photograph the right view shows
+    EXPECT_EQ(shell.activeView, ShellView::Right);
+
+    clickAt(10.0, 10.0);
+    EXPECT_EQ(shell.selected.number, 4);
+    EXPECT_EQ(shell.selected.page3, -2);
+    ASSERT_EQ(shell.selections.size(), 1u);
+    EXPECT_EQ(shell.selections[0].first, 4);
+    EXPECT_TRUE(stereo->hovered);
+
+    shell.selected.page2 = 7;
+    clickAt(-50.0, -50.0);
+    EXPECT_EQ(shell.selected, (SelectedNode{-2, -2, 7, -2}));
+    EXPECT_TRUE(shell.selections.empty());
 }

@@ -642,3 +642,22 @@ TEST(MapNodeTest, DescriptionReachesTheNodeOfThePartnerPhotograph)
     first->DeleteAllShapes();
     second->DeleteAllShapes();
 }
+
+TEST(MapNodeTest, PartnerPhotographByItsListAndInTheXml)
+{
+    ScopedProject project;
+    NodeShell shell;
+    PhotoSet photos;
+    photos.At(1)->photoNumber = 4;
+    MapNode node;
+    node.SetNumberOnPhoto(2, &photos.At(1)->MainList(), 3);
+    EXPECT_EQ(node.partnerPhoto, 4);
+    EXPECT_EQ(node.ownPhoto, 3);
+    EXPECT_EQ(node.label, "2 (4)");
+
+    XmlDoc doc;
+    doc.CreateRoot("name");
+    node.SaveXml(doc);
+    EXPECT_NE(doc.ToString().find("<str2></str2>\n<zavodNumber>4</zavodNumber>\n<PointD>\n"), std::string::npos)
+        << doc.ToString();
+}

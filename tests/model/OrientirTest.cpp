@@ -392,3 +392,19 @@ TEST(OrientirTest, UprightObjectShowsTheStartSideOfThePose)
     EXPECT_EQ(upright.Count(0xFFFF0000u, 40, 179, 100, 181), 0);
     photo->DeleteAllShapes();
 }
+
+TEST(OrientirTest, RubberLinesWhileTheVerticesArePlaced)
+{
+    ScopedProject project;
+    NodeShell shell;
+    Canvas canvas;
+    Orientir triangle;
+    ClickTriangle(triangle, canvas, {{20, 20}, {120, 20}});
+    // The mouse at world (70, 120), device (70, 80).
+    canvas.MouseAtDevice(70, 80);
+    canvas.Paint([&](Graphics& g) { triangle.DrawCreating(g, canvas.view); });
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 40, 179, 100, 181), 30);  // side A B
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 43, 128, 47, 132), 0);    // A to the mouse, through (45, 130)
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 93, 128, 97, 132), 0);    // B to the mouse, through (95, 130)
+    EXPECT_GT(canvas.Count(0xFF00FF00u, 113, 179, 127, 181), 8);  // vertex B's cross
+}

@@ -8,6 +8,7 @@
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
+#include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
 
@@ -458,4 +459,24 @@ TEST_F(PhotoSetTest, RemovingEveryPhotographLeavesTwoEmptyOnes)
     EXPECT_FALSE(set.At(1)->Photo().HasImage());
     EXPECT_TRUE(set.GetPhotoPaths().empty());
     EXPECT_EQ(set.LeftEntry(), set.RightEntry());
+}
+
+TEST_F(PhotoSetTest, PairWithGuideLinesIsShownLowerNumberLeft)
+{
+    AddPhotos(2);
+    Manag& second = *set.At(1);
+    Manag& fourth = *set.At(3);
+    Orient(*set.At(0), 1, 1);
+    Orient(second, 1, 1);
+    Orient(fourth, 1, 1);
+    second.photoNumber = 5;
+    fourth.photoNumber = 2;
+    second.MainList().Add(new OrientLine);
+    set.ShowOrientLinePair();  // only one holds a line: nothing
+    EXPECT_EQ(shell.left, set.At(0));
+
+    fourth.MainList().Add(new OrientLine);
+    set.ShowOrientLinePair();
+    EXPECT_EQ(shell.left, &fourth);
+    EXPECT_EQ(shell.right, &second);
 }

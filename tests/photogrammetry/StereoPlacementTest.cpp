@@ -107,7 +107,12 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
     EXPECT_EQ(first->g, 255);                                            // green: none there before
     EXPECT_TRUE(plan.NodeList().empty());
     EXPECT_EQ(shell.Count("RedrawView Left"), 1);
-    EXPECT_EQ(shell.Count("RedrawView Right"), 1);
+    // Traced again while the right photograph holds a guide: grey this time.
+    PlaceStereoNode(1);
+    EXPECT_EQ(dynamic_cast<LineView*>(right.MainList().back())->r, 50);
+    right.RemoveLineView(1);
+    PlaceStereoNode(1);
+    EXPECT_EQ(shell.Count("RedrawView Right"), 3);
 
     // The cursor readout on the right photograph at the true mark.
     UpdateStereoCursorInfoRight(PointD(markRight.x, markRight.y), 1);
