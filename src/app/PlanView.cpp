@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "model/Err.h"
 #include "model/ManagPlan.h"
+#include "model/ManagPlanSum.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 
@@ -14,7 +15,8 @@ PlanView* instance = nullptr;
 PlanView::PlanView(QWidget* parent) : DrawingView(ShellView::Plan, parent)
 {
     setObjectName("PlanView");
-    for (int i = 0; i < kPlanCount; ++i)
+    plans[0] = std::make_unique<ManagPlanSum>();
+    for (int i = 1; i < kPlanCount; ++i)
         plans[i] = std::make_unique<ManagPlan>(i);
     instance = this;
 }
@@ -47,11 +49,16 @@ ManagPlan* PlanView::PlanOf(int orientNumber) const
 
 ShapeList* PlanView::CurrentNodes() const
 {
+    // On the summary plan the tools see the copies' nodes.
+    if (IsSummaryPlan())
+        return static_cast<ManagPlanSum*>(plans[0].get())->MergeNodeLists();
     return &CurrentPlan()->NodeList();
 }
 
 ShapeList* PlanView::CurrentFigures() const
 {
+    if (IsSummaryPlan())
+        return static_cast<ManagPlanSum*>(plans[0].get())->MergeFigureLists();
     return &CurrentPlan()->FigureList();
 }
 

@@ -51,8 +51,7 @@ public:
     // The plan has been fitted once; from then on every resize refits it.
     bool bFitDone = false;
 
-    // The summary plan is a plain plan manager until the summary plan's own
-    // class joins; it then takes index 0.
+    // Index 0 holds the summary plan (a ManagPlanSum).
     std::array<std::unique_ptr<ManagPlan>, kPlanCount> plans;
     int currentPlanIndex = 1;
 

@@ -1,0 +1,42 @@
+#include "photogrammetry/DisplayedPhotoPair.h"
+
+#include "model/Manag.h"
+#include "model/ShellService.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/NodeErrorReport.h"
+#include "photogrammetry/VerticalSearch.h"
+
+CameraModel* DisplayedPhotoPair::Camera()
+{
+    return CameraModel::Instance();
+}
+
+void DisplayedPhotoPair::RecomputeWithRefit()
+{
+    if (CameraModel* camera = CameraModel::Instance())
+        camera->Recompute(true);
+}
+
+std::vector<double> DisplayedPhotoPair::Residuals()
+{
+    const ShellService& shell = Shell();
+    return CollectPairResiduals(shell.ViewManag(ShellView::Left), shell.ViewManag(ShellView::Right));
+}
+
+int DisplayedPhotoPair::PairCount()
+{
+    const ShellService& shell = Shell();
+    return CollectPairCount(shell.ViewManag(ShellView::Left), shell.ViewManag(ShellView::Right));
+}
+
+std::unique_ptr<VerticalPair> DisplayedPhotoPair::SearchPair()
+{
+    const ShellService& shell = Shell();
+    Manag* left = shell.ViewManag(ShellView::Left);
+    Manag* right = shell.ViewManag(ShellView::Right);
+    // Each measuring object lies on its own photograph's main list: these
+    // managers are the photographs to search.
+    if (!left || !right || !left->FindOrientir() || !right->FindOrientir())
+        return nullptr;
+    return std::make_unique<ManagVerticalPair>(*left, *right, *this);
+}
