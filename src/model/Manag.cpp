@@ -70,6 +70,16 @@ void DeleteWhere(ShapeList& list, Pred pred)
     }
 }
 
+// Takes a node out of the list (the caller gets it) and deletes the dimension
+// lines hung on it, which would otherwise point at a node no longer listed.
+void TakeOutWithItsDimLines(ShapeList& list, Shape* node)
+{
+    DeleteWhere(list, [node](Shape* s) {
+        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
+    });
+    list.remove(node);
+}
+
 } // namespace
 
 Manag::Manag()
@@ -382,10 +392,7 @@ MapNode* Manag::DeleteMapNode(const ShapeList* partnerList, int number)
     MapNode* node = FindMapNode(partnerList, number);
     if (!node)
         return nullptr;
-    DeleteWhere(mainList, [node](Shape* s) {
-        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
-    });
-    mainList.remove(node);
+    TakeOutWithItsDimLines(mainList, node);
     for (Shape* s : mainList)
         if (auto* other = dynamic_cast<MapNode*>(s))
             if (other->partnerList == partnerList && other->number > number)
@@ -403,10 +410,7 @@ MapNode* Manag::DeleteMapNodeMono(int number)
         }
     if (!node)
         return nullptr;
-    DeleteWhere(mainList, [node](Shape* s) {
-        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
-    });
-    mainList.remove(node);
+    TakeOutWithItsDimLines(mainList, node);
     for (Shape* s : mainList)
         if (auto* mono = dynamic_cast<MapNodeMono*>(s); mono && mono->number > number)
             mono->SetNumber(mono->number - 1);
