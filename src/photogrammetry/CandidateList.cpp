@@ -1,9 +1,9 @@
 #include "photogrammetry/CandidateList.h"
 
 #include "photogrammetry/Vector3.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 
 CandidateList ConcatCandidates(const CandidateList& first, const CandidateList& second)
 {
@@ -38,11 +38,5 @@ bool SameRoundedPoint(const Point3D& p, const Point3D& q)
 
 double RoundTo2Decimals(double x)
 {
-    char text[512]; // fixed notation of the largest double needs 309 digits
-    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2);
-    if (written.ec != std::errc())
-        return x;
-    double value = 0.0;
-    std::from_chars(text, written.ptr, value);
-    return value;
+    return NumberText::RoundThroughText(x, 2);
 }

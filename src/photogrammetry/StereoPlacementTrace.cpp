@@ -1,6 +1,7 @@
 #include "photogrammetry/StereoPlacementTrace.h"
 
-#include <charconv>
+#include "platform/NumberText.h"
+
 #include <cmath>
 #include <optional>
 
@@ -114,13 +115,7 @@ std::vector<EpipolarSegment> Trace(const EpipolarGap& gap, double width, double 
 
 double RoundTo6Decimals(double x)
 {
-    char text[400];
-    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 6);
-    if (written.ec != std::errc())
-        return x;
-    double back = 0.0;
-    std::from_chars(text, written.ptr, back);
-    return back;
+    return NumberText::RoundThroughText(x, 6);
 }
 
 bool EpipolarCrossesEdge(const EpipolarGap& gap, double width, double edgeY)

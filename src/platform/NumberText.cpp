@@ -101,6 +101,20 @@ std::string FormatFixed(double value, int decimals)
     return text;
 }
 
+double RoundThroughText(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 6;
+    decimals = std::min(decimals, kMaxDecimals);
+    char buffer[320 + kMaxDecimals];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc())
+        return value;
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
 std::string FormatInteger(std::int64_t value)
 {
     char buffer[24];

@@ -21,6 +21,11 @@ std::string FormatGeneral(double value);
 // make a text of any size).
 std::string FormatFixed(double value, int decimals);
 
+// The value printed as FormatFixed prints it and read back: the rounding of the
+// decimal text, so 2.675 (stored a little below) gives 2.67 with 2 decimals.
+// The system rounds stored coordinates and sizes this way.
+double RoundThroughText(double value, int decimals);
+
 std::string FormatInteger(std::int64_t value);
 std::string FormatUnsigned(std::uint64_t value);
 

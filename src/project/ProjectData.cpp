@@ -3,23 +3,9 @@
 #include "project/CameraDatabase.h"
 
 #include "model/ShellService.h"
-
-#include <charconv>
+#include "platform/NumberText.h"
 
 namespace {
-
-// Rounds as printing with three decimals and reading back does, independent of
-// the process locale (a Russian locale would print "0,035").
-double RoundTo3DecimalsText(double value)
-{
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    if (written.ec != std::errc())
-        return value;
-    double result = value;
-    std::from_chars(text, written.ptr, result);
-    return result;
-}
 
 ProjectData* registeredProject = nullptr;
 
@@ -108,7 +94,7 @@ void ProjectData::InitPlanNodeSize(double sideAB)
 {
     if (bPlanNodeSizeSet)
         return;
-    nodeSizeP = RoundTo3DecimalsText(sideAB * 0.03 / 1.7);
+    nodeSizeP = NumberText::RoundThroughText(sideAB * 0.03 / 1.7, 3);
     bPlanNodeSizeSet = true;
 }
 

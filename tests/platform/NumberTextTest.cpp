@@ -53,6 +53,19 @@ void ExpectTextsAndReads()
     for (const auto& f : fixed)
         EXPECT_EQ(NumberText::FormatFixed(f.value, f.decimals), f.text);
 
+    // Rounding through the decimal text: 2.675 is stored a little below, 1e300
+    // has more integer digits than a small buffer holds.
+    const struct
+    {
+        double value;
+        int decimals;
+        double rounded;
+    } rounding[] = {
+        {2.675, 2, 2.67}, {0.0353, 3, 0.035}, {1.0 / 3.0, 6, 0.333333}, {-2.5, 0, -2.0}, {1e300, 3, 1e300},
+    };
+    for (const auto& r : rounding)
+        EXPECT_EQ(NumberText::RoundThroughText(r.value, r.decimals), r.rounded) << r.value;
+
     EXPECT_EQ(NumberText::ParseDouble("0.3"), 0.3);
     EXPECT_EQ(NumberText::ParseDouble("0,3"), 0.0) << "the comma ends the number";
 }
