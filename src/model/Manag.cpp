@@ -240,10 +240,9 @@ void Manag::RefreshNewLine()
     Shell().RedrawView(ShellView::Plan);
 }
 
-Orientir* Manag::FindOrientir()
+Orientir* Manag::FindOrientir() const
 {
-    foundOrientir = FindFirst<Orientir>(mainList);
-    return foundOrientir;
+    return FindFirst<Orientir>(mainList);
 }
 
 OrientLine* Manag::FindOrientLine() const

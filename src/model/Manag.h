@@ -60,7 +60,7 @@ public:
     void RefreshNewLine();
 
     // Queries.
-    Orientir* FindOrientir();
+    Orientir* FindOrientir() const;
     OrientLine* FindOrientLine() const;
     bool HasMapNode() const;
     bool HasLineView() const;
@@ -125,7 +125,6 @@ public:
     BmpRect& Photo() { return *photo; }
 
     bool creating = false;
-    Orientir* foundOrientir = nullptr;  // not owned
     std::string name, filePath, titleName;
     int photoNumber = -1;
     int orientNumber = 1;
