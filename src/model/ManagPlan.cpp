@@ -50,14 +50,6 @@ const T* As(const Shape* shape)
     return dynamic_cast<const T*>(shape);
 }
 
-Orientir* FirstOrientir(const ShapeList& list)
-{
-    for (Shape* s : list)
-        if (auto* o = As<Orientir>(s))
-            return o;
-    return nullptr;
-}
-
 // A vertex of the plan's triangle, as EnsureOrientir and ResetOrientir make it.
 MapNodeOrient MakeVertex(PointD at, const char* name)
 {
@@ -240,7 +232,7 @@ MapNode* ManagPlan::ResolveDimLineEnd(const DimLineEnd& end, const NodeIndex& in
     const std::int32_t number = *end.number;
     if (number < 0)
     {
-        Orientir* triangle = FirstOrientir(mainList);
+        Orientir* triangle = FindOrientir();
         return triangle ? triangle->GetVertex(number) : nullptr;
     }
     if (end.managNumber && *end.managNumber > 0)
@@ -329,7 +321,7 @@ void ManagPlan::LoadXml(std::string text)
 void ManagPlan::EnsureOrientir()
 {
     const PhotoSet* photos = PhotoSet::Instance();
-    if (!photos || !photos->AnyOriented() || FirstOrientir(mainList))
+    if (!photos || !photos->AnyOriented() || FindOrientir())
         return;
     PlanTriangle t;
     if (!PlanTriangleFromPhotoSet(t))
@@ -372,7 +364,7 @@ void ManagPlan::ResetOrientir()
 
 Point3D ManagPlan::GetOrientirVertex(int n)
 {
-    Orientir* triangle = FirstOrientir(mainList);
+    Orientir* triangle = FindOrientir();
     if (!triangle || n > -1 || n < -3)
         return Point3D{};
     const std::size_t index = std::size_t(-n - 1);
@@ -384,7 +376,7 @@ Point3D ManagPlan::GetOrientirVertex(int n)
 
 MapNode* ManagPlan::FindOrientirVertexNode(const MapNode* node)
 {
-    Orientir* triangle = FirstOrientir(mainList);
+    Orientir* triangle = FindOrientir();
     return triangle ? triangle->GetShownVertex(node) : nullptr;
 }
 
@@ -925,7 +917,7 @@ void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3
         else
             s->Shift(offset);
     };
-    if (Orientir* triangle = FirstOrientir(mainList))
+    if (Orientir* triangle = FindOrientir())
     {
         apply(triangle);
         for (MapNodeOrient& vertex : triangle->Vertices())
