@@ -11,8 +11,9 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
+#include "PhotoBenchSupport.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -22,30 +23,9 @@
 
 namespace {
 
-const int kPhotoWidth = 6000;
-const int kPhotoHeight = 4000;
-const int kViewWidth = 1200;
-const int kViewHeight = 800;
-const int kNodes = 200;
+using namespace photobench;
 
-// A JPEG with enough detail that it does not compress to nothing.
-const std::shared_ptr<const std::vector<char>>& PhotoJpeg()
-{
-    static const auto bytes = [] {
-        QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kPhotoHeight; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kPhotoWidth; ++x)
-                line[x] = qRgb((x * 255) / kPhotoWidth, (y * 255) / kPhotoHeight, ((x ^ y) * 7) & 0xFF);
-        }
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 90);
-        return std::make_shared<const std::vector<char>>(jpeg.begin(), jpeg.end());
-    }();
-    return bytes;
-}
+const int kNodes = 200;
 
 // A photograph with its picture and 200 stereo nodes spread over it.
 struct PhotoScene
@@ -80,25 +60,6 @@ void PaintView(QImage& target, ViewPort& view)
     Graphics graphics(&target);
     scene.manag.Photo().Draw(graphics, view);
     scene.manag.Paint(graphics, view);
-}
-
-ViewPort FitView()
-{
-    ViewPort view;
-    view.InitMatrix();
-    view.Resize(kViewWidth, kViewHeight);
-    view.FitRect(RectD(0, 0, kPhotoWidth, kPhotoHeight), 0);
-    return view;
-}
-
-ViewPort OneToOneView()
-{
-    ViewPort view;
-    view.InitMatrix();
-    view.Resize(kViewWidth, kViewHeight);
-    view.panAnchor = PointD(0, 0);
-    view.Pan(PointD(-2400, 1600));  // the middle of the photograph
-    return view;
 }
 
 } // namespace

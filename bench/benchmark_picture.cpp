@@ -6,7 +6,8 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
-#include <QBuffer>
+#include "PhotoBenchSupport.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -14,30 +15,7 @@
 
 namespace
 {
-const int kPhotoWidth = 6000;
-const int kPhotoHeight = 4000;
-const int kViewWidth = 1200;
-const int kViewHeight = 800;
-
-// A JPEG with enough detail that it does not compress to nothing.
-const std::vector<char>& PhotoJpeg()
-{
-    static const std::vector<char> bytes = [] {
-        QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kPhotoHeight; ++y)
-        {
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kPhotoWidth; ++x)
-                line[x] = qRgb((x * 255) / kPhotoWidth, (y * 255) / kPhotoHeight, ((x ^ y) * 7) & 0xFF);
-        }
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 90);
-        return std::vector<char>(jpeg.begin(), jpeg.end());
-    }();
-    return bytes;
-}
+using namespace photobench;
 
 const Picture& Photo()
 {
@@ -58,29 +36,11 @@ void Paint(QImage& target, const ViewPort& view, const Picture& picture)
     graphics.DrawImage(picture, PhotoDestination());
 }
 
-ViewPort FitView()
-{
-    ViewPort view;
-    view.InitMatrix();
-    view.Resize(kViewWidth, kViewHeight);
-    view.FitRect(RectD(0, 0, kPhotoWidth, kPhotoHeight), 0);
-    return view;
-}
-
-ViewPort OneToOneView()
-{
-    ViewPort view;
-    view.InitMatrix();
-    view.Resize(kViewWidth, kViewHeight);
-    view.panAnchor = PointD(0, 0);
-    view.Pan(PointD(-2400, 1600)); // the middle of the photograph
-    return view;
-}
 } // namespace
 
 static void BM_DecodeJpeg6000x4000(benchmark::State& state)
 {
-    auto bytes = std::make_shared<const std::vector<char>>(PhotoJpeg());
+    const auto& bytes = PhotoJpeg();
     for (auto _ : state)
     {
         Picture picture = Picture::FromBytes(bytes);

@@ -38,7 +38,7 @@ ObjPage1b::ObjPage1b(QWidget* parent, DisplayedPair* pair) : QWidget(parent)
         ownEngine = std::make_unique<DisplayedPhotoPair>();
         pair = ownEngine.get();
     }
-    page = std::make_unique<VerticalCase>(*pair);
+    page = std::make_unique<VerticalObjectCase>(*pair);
     setObjectName("199");
     // 168 x 168 dialog units of "MS Shell Dlg" 8.
     resize(252, 273);

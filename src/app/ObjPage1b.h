@@ -44,7 +44,7 @@ private:
     void ShowVariants();
 
     std::unique_ptr<DisplayedPair> ownEngine;
-    std::unique_ptr<VerticalCase> page;
+    std::unique_ptr<VerticalObjectCase> page;
     QCheckBox* verticalBox_ = nullptr;  // 10243
     QTreeWidget* list_ = nullptr;       // 10348
     QLabel* sum_ = nullptr;             // 10398

@@ -55,12 +55,30 @@ constexpr Color kBlack(0xFF000000u);
 constexpr Color kWhite(0xFFFFFFFFu);
 // The text of a node whose pair is not on screen: green, translucent.
 constexpr Color kAltGreen(0x9600FF00u);
+} // namespace
 
-bool SamePair(int a, int b, int c, int d)
+bool MapNode::SamePair(int a, int b, int c, int d)
 {
     return (a == c && b == d) || (a == d && b == c);
 }
-} // namespace
+
+void MapNode::SetMarkerPens(Color colour, float w)
+{
+    lineWidth = w;
+    crossHalf = 7.0 * w;
+    const bool first = !selectPen.has_value();
+    crossPen = Pen(colour, w);
+    selectPen = Pen(kRed, first ? 3.0f * w : 2.0f * w);
+    dragPen = Pen(colour, !dragPen.has_value() ? 2.0f * w : w);
+    labelBrush = Brush(colour);
+}
+
+void MapNode::PutDownAt(ViewPort& vp)
+{
+    position = vp.mouseWorld;
+    point3D = Point3D{position.x, position.y, 0.0};
+    editState = 0;
+}
 
 MapNode::MapNode()
 {
@@ -344,9 +362,7 @@ void MapNode::OnEditClick(ViewPort& vp)
     }
     else if (editState == 1)
     {
-        position = vp.mouseWorld;
-        point3D = Point3D{position.x, position.y, 0.0};
-        editState = 0;
+        PutDownAt(vp);
         UpdateStereoNode(*this, ownerList);
         shell.RefreshDeltaNodesDlg();
     }
@@ -396,15 +412,7 @@ DimPoint MapNode::GetDimPoint()
 
 void MapNode::SetLineWidth(float w)
 {
-    lineWidth = w;
-    crossHalf = 7.0 * w;
-    // A new node gets a wider selection and drag pen than a node whose width
-    // is set again later (on a plan, by the marker-size commands).
-    const bool first = !selectPen.has_value();
-    crossPen = Pen(kGreen, w);
-    selectPen = Pen(kRed, first ? 3.0f * w : 2.0f * w);
-    dragPen = Pen(kGreen, !dragPen.has_value() ? 2.0f * w : w);
-    labelBrush = Brush(kGreen);
+    SetMarkerPens(kGreen, w);
     altLabelBrush = Brush(kAltGreen);
 }
 

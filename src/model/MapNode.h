@@ -124,6 +124,15 @@ protected:
     static std::optional<int> PhotoNumberOfList(const ShapeList* list);
     static void SelectNodeAt(Manag* photo, ViewPort& vp);
     static void ShowResiduals(Manag* photo, bool on);
+    // The photograph pair (a, b) is the pair (c, d), in either order.
+    static bool SamePair(int a, int b, int c, int d);
+
+    // The width and the pens of the marker in one colour. A new node gets a
+    // wider selection and drag pen than a node whose width is set again later
+    // (on a plan, by the marker-size commands).
+    void SetMarkerPens(Color colour, float w);
+    // The second click of a drag: the node goes to the click, the drag ends.
+    void PutDownAt(ViewPort& vp);
 
     // The anchor point of the drawing: (x, -y) of the position on a plan; on a
     // photograph that point in device pixels, the world transform then reset.

@@ -12,11 +12,6 @@ namespace
 constexpr Color kCyan(0xFF00FFFFu);
 constexpr Color kRed(0xFFFF0000u);
 constexpr Color kBlack(0xFF000000u);
-
-bool SamePair(int a, int b, int c, int d)
-{
-    return (a == c && b == d) || (a == d && b == c);
-}
 } // namespace
 
 MapNodeMono::MapNodeMono()
@@ -44,13 +39,7 @@ void MapNodeMono::InitPens()
 
 void MapNodeMono::SetLineWidth(float w)
 {
-    lineWidth = w;
-    crossHalf = 7.0 * w;
-    const bool first = !selectPen.has_value();
-    crossPen = Pen(kCyan, w);
-    selectPen = Pen(kRed, first ? 3.0f * w : 2.0f * w);
-    dragPen = Pen(kCyan, !dragPen.has_value() ? 2.0f * w : w);
-    labelBrush = Brush(kCyan);
+    SetMarkerPens(kCyan, w);
 }
 
 void MapNodeMono::SetPrintLook(bool printing)
@@ -139,9 +128,7 @@ void MapNodeMono::OnEditClick(ViewPort& vp)
     }
     else if (editState == 1)
     {
-        position = vp.mouseWorld;
-        point3D = Point3D{position.x, position.y, 0.0};
-        editState = 0;
+        PutDownAt(vp);
         UpdateMonoNode(*this, ownerList);
     }
 }

@@ -47,9 +47,7 @@ void MapNodeOrient::OnEditClick(ViewPort& vp)
     }
     else if (editState == 1)
     {
-        position = vp.mouseWorld;
-        point3D = Point3D{position.x, position.y, 0.0};
-        editState = 0;
+        PutDownAt(vp);
         // Every measuring object is fitted again, the photographs reordered and
         // every node recomputed.
         if (CameraModel* camera = CameraModel::Instance())

@@ -37,35 +37,37 @@ CameraModel* CameraModel::Instance()
     return instance;
 }
 
-void CameraModel::BuildMatrices(double pictureWidth, double pictureHeight)
+CameraModel::LensMatrices CameraModel::MatricesFor(double pictureWidth, double pictureHeight) const
 {
-    distCoeffs = cv::Mat(1, 5, CV_32F);
-    distCoeffs.at<float>(0, 0) = static_cast<float>(k1);
-    distCoeffs.at<float>(0, 1) = static_cast<float>(k2);
-    distCoeffs.at<float>(0, 2) = static_cast<float>(p1);
-    distCoeffs.at<float>(0, 3) = static_cast<float>(p2);
-    distCoeffs.at<float>(0, 4) = static_cast<float>(k3);
+    LensMatrices lens;
+    lens.distCoeffs = cv::Mat(1, 5, CV_32F);
+    lens.distCoeffs.at<float>(0, 0) = static_cast<float>(k1);
+    lens.distCoeffs.at<float>(0, 1) = static_cast<float>(k2);
+    lens.distCoeffs.at<float>(0, 2) = static_cast<float>(p1);
+    lens.distCoeffs.at<float>(0, 3) = static_cast<float>(p2);
+    lens.distCoeffs.at<float>(0, 4) = static_cast<float>(k3);
 
     // A portrait picture was taken with the camera turned a quarter, so its
     // principal point is given with its coordinates swapped.
     const bool portrait = pictureWidth < pictureHeight;
     const double u = portrait ? cy : cx;
     const double v = portrait ? cx : cy;
-    cameraMatrix = cv::Mat::zeros(3, 3, CV_32F);
-    cameraMatrix.at<float>(0, 0) = static_cast<float>(fpix);
-    cameraMatrix.at<float>(0, 2) = static_cast<float>(u);
-    cameraMatrix.at<float>(1, 1) = static_cast<float>(fpix);
-    cameraMatrix.at<float>(1, 2) = static_cast<float>(v);
-    cameraMatrix.at<float>(2, 2) = 1.0f;
+    lens.cameraMatrix = cv::Mat::zeros(3, 3, CV_32F);
+    lens.cameraMatrix.at<float>(0, 0) = static_cast<float>(fpix);
+    lens.cameraMatrix.at<float>(0, 2) = static_cast<float>(u);
+    lens.cameraMatrix.at<float>(1, 1) = static_cast<float>(fpix);
+    lens.cameraMatrix.at<float>(1, 2) = static_cast<float>(v);
+    lens.cameraMatrix.at<float>(2, 2) = 1.0f;
+    return lens;
 }
 
-bool CameraModel::UndistortPoint(PointD& point, double pictureWidth, double pictureHeight)
+bool CameraModel::UndistortWith(const LensMatrices& lens, PointD& point, double pictureWidth,
+                                double pictureHeight) const
 {
-    BuildMatrices(pictureWidth, pictureHeight);
     cv::Mat source(1, 1, CV_64FC2);
     source.at<cv::Vec2d>(0, 0) = cv::Vec2d(point.x, pictureHeight - point.y);
     cv::Mat result;
-    cv::undistortPoints(source, result, cameraMatrix, distCoeffs, cv::noArray(), cameraMatrix,
+    cv::undistortPoints(source, result, lens.cameraMatrix, lens.distCoeffs, cv::noArray(), lens.cameraMatrix,
                         cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS,
                                          undistortMaxIterations, undistortEpsilonPx));
     const cv::Vec2d rows = result.at<cv::Vec2d>(0, 0);
@@ -77,6 +79,15 @@ bool CameraModel::UndistortPoint(PointD& point, double pictureWidth, double pict
         return false;
     point = undistorted;
     return true;
+}
+
+bool CameraModel::UndistortPoint(PointD& point, double pictureWidth, double pictureHeight)
+{
+    const LensMatrices lens = MatricesFor(pictureWidth, pictureHeight);
+    // The matrices of the last undistortion stay on the model, as before.
+    distCoeffs = lens.distCoeffs;
+    cameraMatrix = lens.cameraMatrix;
+    return UndistortWith(lens, point, pictureWidth, pictureHeight);
 }
 
 bool CameraModel::UndistortPoint(Point3D& point, double pictureWidth, double pictureHeight)
@@ -91,7 +102,7 @@ bool CameraModel::UndistortPoint(Point3D& point, double pictureWidth, double pic
 
 PointD CameraModel::DistortPoint(PointD undistorted, double pictureWidth, double pictureHeight) const
 {
-    // The same single-precision values that BuildMatrices hands to OpenCV, so that
+    // The same single-precision values that MatricesFor hands to OpenCV, so that
     // this is the exact forward model of what UndistortPoint inverts.
     const bool portrait = pictureWidth < pictureHeight;
     const double f = static_cast<float>(fpix);

@@ -35,6 +35,19 @@ public:
     // UndistortPoint, so the two are inverse to each other where both are defined).
     PointD DistortPoint(PointD undistorted, double pictureWidth, double pictureHeight) const;
 
+    // The OpenCV form of the lens model for one picture size, as UndistortPoint
+    // hands it to OpenCV. A caller that undistorts many marks of one picture
+    // builds it once and undistorts with UndistortWith: the same iteration and
+    // the same convergence test, so the results are those of UndistortPoint bit
+    // for bit.
+    struct LensMatrices
+    {
+        cv::Mat cameraMatrix;   // 3 x 3 CV_32F
+        cv::Mat distCoeffs;     // 1 x 5 CV_32F: k1, k2, p1, p2, k3
+    };
+    LensMatrices MatricesFor(double pictureWidth, double pictureHeight) const;
+    bool UndistortWith(const LensMatrices& lens, PointD& point, double pictureWidth, double pictureHeight) const;
+
     // focal in metres; with useProjectFocus the project's own focal length wins
     // when it has one.
     void SetFocal(double focalMetres, bool useProjectFocus);
@@ -75,7 +88,6 @@ public:
     double focal = 0.006;            // m
 
 private:
-    void BuildMatrices(double pictureWidth, double pictureHeight);
     void FitAllPhotosNow();
 
     DeferredRunner fitRunner;

@@ -15,14 +15,14 @@ namespace
 // up to rounding: their "closest approach" would lie more than a billion camera
 // baselines away and say nothing about the scene.
 constexpr double parallelSine = 1e-9;
+} // namespace
 
-// The ray from the camera centre through an undistorted image point, triangle frame.
-Ray3 RayOf(const Point3D& image, double pictureWidth, double pictureHeight, double metresPerPixel,
-           const CameraPose& pose)
+Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight, double metresPerPixel,
+                 const CameraPose& pose)
 {
     const Point3D& a = pose.candidate.a;
-    const Point3D pointInCamera = vec3::Make((image.x - pictureWidth / 2.0) * metresPerPixel - a.x,
-                                             (image.y - pictureHeight / 2.0) * metresPerPixel - a.y,
+    const Point3D pointInCamera = vec3::Make((mark.x - pictureWidth / 2.0) * metresPerPixel - a.x,
+                                             (mark.y - pictureHeight / 2.0) * metresPerPixel - a.y,
                                              0.0 - a.z);
     const Point3D pointInTriangle = MultiplyMatrix3(pose.rotation, pointInCamera);
     Ray3 ray;
@@ -31,7 +31,6 @@ Ray3 RayOf(const Point3D& image, double pictureWidth, double pictureHeight, doub
     ray.direction = vec3::Sub(pointInTriangle, pose.camera);
     return ray;
 }
-} // namespace
 
 bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
                         Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2,
@@ -48,8 +47,8 @@ bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const P
 
     // Both photographs come from the one camera: one pixel scale, that of photo 1.
     const double s = camera->diag / std::sqrt(photo1.width * photo1.width + photo1.height * photo1.height);
-    const Ray3 ray1 = RayOf(image1, photo1.width, photo1.height, s, pose1);
-    const Ray3 ray2 = RayOf(image2, photo2.width, photo2.height, s, pose2);
+    const Ray3 ray1 = StereoRayOf(image1, photo1.width, photo1.height, s, pose1);
+    const Ray3 ray2 = StereoRayOf(image2, photo2.width, photo2.height, s, pose2);
 
     Point3D point;
     double gap = 0.0;
@@ -70,7 +69,7 @@ bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const Came
     if (!camera->UndistortPoint(image, photo.width, photo.height))
         return false;
     const double s = camera->diag / std::sqrt(photo.width * photo.width + photo.height * photo.height);
-    const Ray3 ray = RayOf(image, photo.width, photo.height, s, pose);
+    const Ray3 ray = StereoRayOf(image, photo.width, photo.height, s, pose);
     const Point3D& c = ray.origin;
     const Point3D& q = ray.second;
 

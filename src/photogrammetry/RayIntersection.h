@@ -31,6 +31,11 @@ bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const P
 // ground or pointing upward).
 bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image);
 
+// The ray from the camera centre through an undistorted mark (photograph frame,
+// px, y up), triangle frame; metresPerPixel is the sensor's pixel scale.
+Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight, double metresPerPixel,
+                 const CameraPose& pose);
+
 // Midpoint of the feet of the common perpendicular of the two rays' lines; gap is
 // ((P1 - P2) . n) / |n| with n = d1 x d2 (signed). Returns false for parallel rays,
 // which have no single closest approach (result untouched, gap 0).

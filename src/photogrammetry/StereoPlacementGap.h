@@ -1,12 +1,10 @@
 #pragma once
 
 #include "model/PointD.h"
+#include "photogrammetry/CameraModel.h"
 #include "photogrammetry/CameraPose.h"
 #include "photogrammetry/RayIntersection.h"
 
-#include <opencv2/core.hpp>
-
-class CameraModel;
 class PhotoOrientation;
 
 // The stereo gap between a fixed mark on one photograph and trial marks on the
@@ -32,8 +30,6 @@ public:
     double operator()(double x, double y) const;
 
 private:
-    bool UndistortTrial(PointD& mark) const;
-
     CameraModel* camera = nullptr;
     bool valid = false;
     bool fixedOnLeft = true;
@@ -42,11 +38,5 @@ private:
     double scale = 0.0;        // m/px on the sensor, from the left picture's diagonal
     CameraPose trialPose;
     Ray3 fixedRay;
-    cv::Mat cameraMatrix;
-    cv::Mat distCoeffs;
+    CameraModel::LensMatrices trialLens;
 };
-
-// The ray from the camera centre through an undistorted mark, triangle frame,
-// as the stereo computation builds it.
-Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight, double metresPerPixel,
-                 const CameraPose& pose);

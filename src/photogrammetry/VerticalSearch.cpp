@@ -64,16 +64,16 @@ std::vector<double> ManagVerticalPair::Residuals()
     return CollectPairResiduals(photos[Left], photos[Right]);
 }
 
-VerticalCase::VerticalCase(DisplayedPair& engine) : engine(engine) {}
+VerticalObjectCase::VerticalObjectCase(DisplayedPair& engine) : engine(engine) {}
 
-void VerticalCase::RefreshResiduals()
+void VerticalObjectCase::RefreshResiduals()
 {
     const std::vector<double> residuals = engine.Residuals();
     rows = ResidualRows(residuals);
     sumText = VerticalSumText(SumOfAbsolute(residuals));
 }
 
-bool VerticalCase::SwitchVertical(bool on)
+bool VerticalObjectCase::SwitchVertical(bool on)
 {
     ProjectData& project = Project();
     ShellService& shell = Shell();
@@ -100,7 +100,7 @@ bool VerticalCase::SwitchVertical(bool on)
     return true;
 }
 
-bool VerticalCase::SearchVariants()
+bool VerticalObjectCase::SearchVariants()
 {
     std::unique_ptr<VerticalPair> pair = engine.SearchPair();
     if (!pair)
@@ -111,7 +111,7 @@ bool VerticalCase::SearchVariants()
     return true;
 }
 
-bool VerticalCase::ChooseVariant(int k)
+bool VerticalObjectCase::ChooseVariant(int k)
 {
     ProjectData& project = Project();
     if (k < 0 || static_cast<std::size_t>(k) >= project.vertVariants.size())
@@ -125,7 +125,7 @@ bool VerticalCase::ChooseVariant(int k)
     return true;
 }
 
-std::vector<std::string> VerticalCase::VariantTexts() const
+std::vector<std::string> VerticalObjectCase::VariantTexts() const
 {
     std::vector<std::string> texts;
     for (const VertVariant& v : Project().vertVariants)

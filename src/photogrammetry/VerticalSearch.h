@@ -63,10 +63,10 @@ private:
 // The vertical-object property page without its widgets: the residual list
 // of the displayed pair, the switch of the vertical case, the search and the
 // choice among its variants, on the project's bVert, ivtoch and variant list.
-class VerticalCase
+class VerticalObjectCase
 {
 public:
-    explicit VerticalCase(DisplayedPair& engine);
+    explicit VerticalObjectCase(DisplayedPair& engine);
 
     // The residual rows and "Сумм.погрешность ..." of the displayed pair.
     void RefreshResiduals();

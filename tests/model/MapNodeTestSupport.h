@@ -4,10 +4,10 @@
 // the node selection, the plan node and the dialogs the nodes call; a project
 // record of their own for each test; and a small canvas to paint on and probe.
 #include "common/RecordingShell.h"
+#include "common/ScopedProject.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
-#include "project/ProjectData.h"
 
 #include <QImage>
 
@@ -45,21 +45,6 @@ public:
         calls.push_back("ToggleDeltaNodesDlg");
     }
     void RefreshDeltaNodesDlg() override { calls.push_back("RefreshDeltaNodesDlg"); }
-};
-
-// A project record of defaults for the test's lifetime.
-class ScopedProject
-{
-public:
-    ScopedProject() { SetProject(&record); }
-    ~ScopedProject() { SetProject(nullptr); }
-    ScopedProject(const ScopedProject&) = delete;
-    ScopedProject& operator=(const ScopedProject&) = delete;
-
-    ProjectData* operator->() { return &record; }
-
-private:
-    ProjectData record;
 };
 
 // A view of 200 x 200 device pixels whose world origin is its bottom-left

@@ -1,9 +1,9 @@
 // The fit of every photograph's measuring triangle through the photo set, and the
 // recomputation of dragged nodes, on small synthetic photographs.
-#include "EngineTestSupport.h"
 #include "SyntheticScene.h"
 #include "common/PictureFiles.h"
 #include "common/RecordingShell.h"
+#include "common/ScopedProject.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"

@@ -1,6 +1,6 @@
-#include "EngineTestSupport.h"
 #include "SyntheticPairEngine.h"
 #include "common/RecordingShell.h"
+#include "common/ScopedProject.h"
 #include "photogrammetry/FocusRefinement.h"
 #include "photogrammetry/NodeErrorReport.h"
 #include "photogrammetry/VerticalSearch.h"
@@ -96,7 +96,7 @@ TEST(DisplayedPairSceneTest, VerticalCasePicksTheTruePosePair)
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(engine.AddNode(i + 1, kScenePoints[i]));
 
-    VerticalCase page(engine);
+    VerticalObjectCase page(engine);
     ASSERT_TRUE(page.SwitchVertical(true));
     EXPECT_TRUE(project->bVert);
 
@@ -140,7 +140,7 @@ TEST(DisplayedPairSceneTest, VerticalCaseNeedsASharedNode)
     SteepPair s;
     SyntheticPairEngine engine(s.scene, s.left, s.right);
     project->bVert = true;
-    VerticalCase page(engine);
+    VerticalObjectCase page(engine);
     EXPECT_FALSE(page.SwitchVertical(true));
     EXPECT_FALSE(project->bVert);
     EXPECT_EQ(engine.refits, 0);

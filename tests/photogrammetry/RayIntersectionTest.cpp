@@ -1,6 +1,6 @@
 #include "SyntheticScene.h"
+#include "common/ScopedProject.h"
 #include "photogrammetry/CameraModel.h"
-#include "EngineTestSupport.h"
 #include "photogrammetry/PhotoOrientation.h"
 #include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/Vector3.h"

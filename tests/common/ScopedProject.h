@@ -2,8 +2,8 @@
 
 #include "project/ProjectData.h"
 
-// A project record of defaults for a test's lifetime, for the settings the engine
-// reads ("bVert", "zAngRot").
+// A project record of defaults for the test's lifetime: the settings the nodes
+// and the engine read ("bShowNode", "bVert", "zAngRot", ...).
 class ScopedProject
 {
 public:
