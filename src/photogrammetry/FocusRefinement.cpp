@@ -67,10 +67,18 @@ std::optional<double> FocusStatisticMm(const std::vector<double>& residualsMetre
         data.at<float>(j, 0) = static_cast<float>(absoluteMm[static_cast<std::size_t>(j)]);
     cv::Mat labels;
     cv::Mat centres;
+    try
     {
         SeededKmeansGenerator seeded;
         cv::kmeans(data, 2, labels, cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, 10, 1.0),
                    3, cv::KMEANS_PP_CENTERS, centres);
+    }
+    catch (const cv::Exception&)
+    {
+        // A residual that is not a finite number (or beyond float) makes
+        // k-means give up with an exception, which would otherwise leave the
+        // dialog's slot into the event loop: no statistic then.
+        return std::nullopt;
     }
 
     std::vector<double> groups[2];

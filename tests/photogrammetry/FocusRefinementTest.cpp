@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <opencv2/core.hpp>
 
 TEST(FocusRefinementTest, SliderRangeAndTextForSixMillimetres)
@@ -52,6 +54,18 @@ TEST(FocusRefinementTest, FewerThanTwoResidualsGiveNoStatistic)
     EXPECT_FALSE(FocusStatisticMm({}).has_value());
     EXPECT_FALSE(FocusStatisticMm({0.003}).has_value());
     EXPECT_EQ(FocusStatText(std::nullopt), "Сред.квадр");
+}
+
+TEST(FocusRefinementTest, ResidualsThatAreNoNumberGiveNoStatistic)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, 1e300})
+    {
+        std::optional<double> statistic;
+        EXPECT_NO_THROW(statistic = FocusStatisticMm({0.001, bad, 0.003})) << bad;
+        EXPECT_FALSE(statistic.has_value()) << bad;
+    }
 }
 
 TEST(FocusRefinementTest, StatisticLeavesOpenCvGeneratorAlone)
