@@ -9,6 +9,7 @@
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "photogrammetry/PhotoSet.h"
+#include "platform/NumberText.h"
 #include "platform/UserService.h"
 
 #include <algorithm>
@@ -170,13 +171,16 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
                                  [zavod](int failed) { return double(failed) == zavod; })
                     != failedPhotos.end())
                     continue;
-                Manag* partner = PartnerOfSavedNumber(int(zavod));
+                // Numbers are saved as doubles: a value beyond the 32-bit range (or
+                // not a number) is truncated saturating, as every integer read is,
+                // rather than through an undefined conversion.
+                Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
                 if (!partner)
                     continue;
                 auto* node = dynamic_cast<MapNode*>(CreateShape(kMapNodeKind));
                 if (!node)
                     continue;
-                node->SetNumberOnPhoto(int(number), &partner->MainList(), photoNumber);
+                node->SetNumberOnPhoto(NumberText::TruncateToInt32(number), &partner->MainList(), photoNumber);
                 node->position = PointD(x, y);
                 node->point3D = Point3D{x, y, 0.0};
                 ReadNodeDisplay(xmlDoc, object, *node);
@@ -190,7 +194,7 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
                 auto* node = dynamic_cast<MapNodeMono*>(CreateShape(kMapNodeMonoKind));
                 if (!node)
                     continue;
-                node->SetNumber(int(number));
+                node->SetNumber(NumberText::TruncateToInt32(number));
                 node->position = PointD(x, y);
                 node->point3D = Point3D{x, y, 0.0};
                 node->managNumber = photoNumber;

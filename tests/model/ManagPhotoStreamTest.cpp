@@ -241,3 +241,26 @@ TEST(ManagPhotoStreamTest, MonoDimensionLineCarriesItsPhotographs)
               std::string::npos);
     p.DeleteAllShapes();
 }
+
+// A node number saved beyond the 32-bit range is truncated saturating, as every
+// integer the stream reader takes is.
+TEST(ManagPhotoStreamTest, NodeNumbersBeyondTheIntegerRangeSaturate)
+{
+    const struct
+    {
+        const char* saved;
+        int number;
+    } rows[] = {{"12.9", 12}, {"1e10", 2147483647}, {"-1e10", -2147483647 - 1}};
+    for (const auto& row : rows)
+    {
+        Manag m;
+        m.photoNumber = 1;
+        m.xmlDoc.LoadString(std::string("<?xml version=\"1.0\"?>\n<name>\n<Object type=\"MapNodeMono\">\n<number>")
+                            + row.saved + "</number>\n<PointD>\n<x>5</x>\n<y>6</y>\n</PointD>\n</Object>\n</name>\n");
+        m.LoadNodesXml({});
+        const std::vector<MapNodeMono*> nodes = All<MapNodeMono>(m);
+        ASSERT_EQ(nodes.size(), 1u) << row.saved;
+        EXPECT_EQ(nodes.front()->number, row.number) << row.saved;
+        m.DeleteAllShapes();
+    }
+}
