@@ -162,6 +162,8 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
             const std::string type = TypeOf(xmlDoc, object);
             if (type == "MapNode")
             {
+                // Numbers are read as doubles; one beyond the int range ("3e9")
+                // saturates rather than reach an undefined conversion.
                 double number = 0.0, zavod = 0.0, x = 0.0, y = 0.0;
                 const bool hasNumber = xmlDoc.GetDouble(object, "number", number);
                 const bool hasZavod = xmlDoc.GetDouble(object, "zavodNumber", zavod);
@@ -171,9 +173,6 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
                                  [zavod](int failed) { return double(failed) == zavod; })
                     != failedPhotos.end())
                     continue;
-                // Numbers are saved as doubles: a value beyond the 32-bit range (or
-                // not a number) is truncated saturating, as every integer read is,
-                // rather than through an undefined conversion.
                 Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
                 if (!partner)
                     continue;

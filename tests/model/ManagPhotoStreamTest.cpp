@@ -242,25 +242,19 @@ TEST(ManagPhotoStreamTest, MonoDimensionLineCarriesItsPhotographs)
     p.DeleteAllShapes();
 }
 
-// A node number saved beyond the 32-bit range is truncated saturating, as every
-// integer the stream reader takes is.
-TEST(ManagPhotoStreamTest, NodeNumbersBeyondTheIntegerRangeSaturate)
+TEST(ManagPhotoStreamTest, NodeNumbersBeyondTheIntRangeSaturate)
 {
-    const struct
-    {
-        const char* saved;
-        int number;
-    } rows[] = {{"12.9", 12}, {"1e10", 2147483647}, {"-1e10", -2147483647 - 1}};
-    for (const auto& row : rows)
+    RecordingShell shell;
+    const std::pair<const char*, int> rows[] = {{"3e9", 2147483647}, {"-1e400", -2147483647 - 1}, {"7.9", 7}};
+    for (const auto& [text, expected] : rows)
     {
         Manag m;
         m.photoNumber = 1;
         m.xmlDoc.LoadString(std::string("<?xml version=\"1.0\"?>\n<name>\n<Object type=\"MapNodeMono\">\n<number>")
-                            + row.saved + "</number>\n<PointD>\n<x>5</x>\n<y>6</y>\n</PointD>\n</Object>\n</name>\n");
+                            + text + "</number>\n<PointD>\n<x>1</x>\n<y>2</y>\n</PointD>\n</Object>\n</name>\n");
         m.LoadNodesXml({});
         const std::vector<MapNodeMono*> nodes = All<MapNodeMono>(m);
-        ASSERT_EQ(nodes.size(), 1u) << row.saved;
-        EXPECT_EQ(nodes.front()->number, row.number) << row.saved;
-        m.DeleteAllShapes();
+        ASSERT_EQ(nodes.size(), 1u) << text;
+        EXPECT_EQ(nodes[0]->number, expected) << text;
     }
 }
