@@ -577,9 +577,11 @@ void Manag::WritePixelCoordinates(std::ostream& out)
     if (Orientir* orientir = FindOrientir()) {
         out << "   Координаты опорных точек\n";
         const char* labels[3] = {"A :   ", "B :   ", "C :   "};
-        for (int i = 0; i < 3; ++i) {
-            MapNode* vertex = orientir->GetVertex(-1 - i);
-            const PointD p = vertex ? vertex->position : PointD();
+        // The photograph's own vertices: GetVertex(-3) gives the side-view
+        // plan's C while a plan shows x and z, which is no point of this image.
+        const std::vector<MapNodeOrient>& vertices = orientir->Vertices();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const PointD p = i < vertices.size() ? vertices[i].position : PointD();
             out << labels[i] << p.x << "   " << p.y << "\n";
         }
         out << "\n";

@@ -9,6 +9,7 @@
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "photogrammetry/PhotoSet.h"
+#include "platform/NumberText.h"
 #include "platform/UserService.h"
 
 #include <algorithm>
@@ -161,6 +162,8 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
             const std::string type = TypeOf(xmlDoc, object);
             if (type == "MapNode")
             {
+                // Numbers are read as doubles; one beyond the int range ("3e9")
+                // saturates rather than reach an undefined conversion.
                 double number = 0.0, zavod = 0.0, x = 0.0, y = 0.0;
                 const bool hasNumber = xmlDoc.GetDouble(object, "number", number);
                 const bool hasZavod = xmlDoc.GetDouble(object, "zavodNumber", zavod);
@@ -170,13 +173,13 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
                                  [zavod](int failed) { return double(failed) == zavod; })
                     != failedPhotos.end())
                     continue;
-                Manag* partner = PartnerOfSavedNumber(int(zavod));
+                Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
                 if (!partner)
                     continue;
                 auto* node = dynamic_cast<MapNode*>(CreateShape(kMapNodeKind));
                 if (!node)
                     continue;
-                node->SetNumberOnPhoto(int(number), &partner->MainList(), photoNumber);
+                node->SetNumberOnPhoto(NumberText::TruncateToInt32(number), &partner->MainList(), photoNumber);
                 node->position = PointD(x, y);
                 node->point3D = Point3D{x, y, 0.0};
                 ReadNodeDisplay(xmlDoc, object, *node);
@@ -190,7 +193,7 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
                 auto* node = dynamic_cast<MapNodeMono*>(CreateShape(kMapNodeMonoKind));
                 if (!node)
                     continue;
-                node->SetNumber(int(number));
+                node->SetNumber(NumberText::TruncateToInt32(number));
                 node->position = PointD(x, y);
                 node->point3D = Point3D{x, y, 0.0};
                 node->managNumber = photoNumber;

@@ -402,8 +402,10 @@ DimPoint MapNode::GetDimPoint()
     DimPoint d(position);
     d.z = point3D.z;
     d.nodeNumber = number;
-    d.page1 = -1000;
-    d.page2 = -1000;
+    // A dimension line resolves a stereo node by its number and its pages, so
+    // the pages travel with it; -1000 (none) is only for the mono number.
+    d.page1 = page1;
+    d.page2 = page2;
     d.page3 = -1000;
     return d;
 }

@@ -89,6 +89,8 @@ void MapNodeMono::UpdateLabel(bool withCoordinates)
 DimPoint MapNodeMono::GetDimPoint()
 {
     DimPoint d = MapNode::GetDimPoint();
+    d.page1 = -1000;
+    d.page2 = -1000;
     d.page3 = managNumber;
     return d;
 }

@@ -37,10 +37,7 @@ void XmlStorage::OpenStorage(const std::string& filePath)
 
 void XmlStorage::OpenXmlStream(const std::string& filePath)
 {
-    Release();
-    lastResult = storage.Open(filePath);
-    if (StgFailed(lastResult))
-        throw Err("Failed StgOpenStorage");
+    OpenStorage(filePath);
     LoadString(ReadWhole("xml", "Failed OpenXmlStream", "Failed Read Xml"));
 }
 

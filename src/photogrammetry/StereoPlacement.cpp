@@ -37,22 +37,35 @@ Point3D Mark(PointD p)
     return Point3D{p.x, p.y, 0.0};
 }
 
+// The gap of node's mark (on the left photograph for side 1, else on the
+// right one) against marks on the other photograph of the shown pair.
+StereoPlacementGap GapOf(const ShownPair& pair, const MapNode& node, int side)
+{
+    return StereoPlacementGap(pair.left->orientation, pair.right->orientation, pair.left->currentPose,
+                              pair.right->currentPose, Mark(node.position), side == 1);
+}
+
+// The guide line of node number `number` on `other`, the photograph the gap's
+// trial marks lie on.
+void TraceGap(const StereoPlacementGap& gap, Manag& other, int number, bool grey, bool byRows)
+{
+    if (!gap.IsValid())
+        return;
+    const double width = other.Photo().Width();
+    const double height = other.Photo().Height();
+    const std::vector<EpipolarSegment> segments =
+        byRows ? TraceEpipolarRows(std::cref(gap), width, height) : TraceEpipolarColumns(std::cref(gap), width, height);
+    for (const EpipolarSegment& s : segments)
+        other.AddLineView(s.from, s.to, number, grey);
+}
+
 void Trace(const MapNode& node, int side, bool grey, bool byRows)
 {
     const ShownPair pair = Shown();
     if (!pair.left || !pair.right)
         return;
     Manag* other = side == 1 ? pair.right : pair.left;
-    const double width = other->Photo().Width();
-    const double height = other->Photo().Height();
-    const StereoPlacementGap gap(pair.left->orientation, pair.right->orientation, pair.left->currentPose,
-                                 pair.right->currentPose, Mark(node.position), side == 1);
-    if (!gap.IsValid())
-        return;
-    const std::vector<EpipolarSegment> segments =
-        byRows ? TraceEpipolarRows(std::cref(gap), width, height) : TraceEpipolarColumns(std::cref(gap), width, height);
-    for (const EpipolarSegment& s : segments)
-        other->AddLineView(s.from, s.to, node.number, grey);
+    TraceGap(GapOf(pair, node, side), *other, node.number, grey, byRows);
 }
 
 void UpdateCursorInfo(PointD cursorWorld, int n, bool onRight)
@@ -132,15 +145,12 @@ void PlaceStereoNode(int n)
     Manag* other = side == 1 ? pair.right : pair.left;
     const double width = other->Photo().Width();
     const double height = other->Photo().Height();
-    const StereoPlacementGap gap(pair.left->orientation, pair.right->orientation, pair.left->currentPose,
-                                 pair.right->currentPose, Mark(placed->position), side == 1);
+    // One gap serves the edge test and the trace.
+    const StereoPlacementGap gap = GapOf(pair, *placed, side);
     const bool bottom = EpipolarCrossesEdge(std::cref(gap), width, 0.0);
     const bool top = EpipolarCrossesEdge(std::cref(gap), width, height);
     const bool grey = other->HasLineView();
-    if (bottom && top)
-        TraceEpipolarLineTopBottom(*placed, side, grey);
-    else
-        TraceEpipolarLine(*placed, side, grey);
+    TraceGap(gap, *other, placed->number, grey, bottom && top);
     shell.RedrawView(ShellView::Left);
     shell.RedrawView(ShellView::Right);
 }

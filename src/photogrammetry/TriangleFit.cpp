@@ -13,6 +13,33 @@ Point3D RawOf(const CameraModel& camera, const Point3D& undistorted, double pict
     p.y = raw.y;
     return p;
 }
+
+struct PrincipalOffsets
+{
+    double x = 0.0; // m, sensor x to the right
+    double y = 0.0; // m, sensor y up
+};
+
+// The camera's principal offsets belong to a landscape picture. A portrait
+// picture was taken with the camera turned a quarter and its marks are
+// undistorted about the swapped principal point (cy, cx); the camera centre
+// must stand over that same point, or the whole pose tilts by the offset
+// (centimetres on the ground beside the triangle at an offset of 20 px).
+PrincipalOffsets OffsetsFor(const CameraModel& camera, double pictureWidth, double pictureHeight)
+{
+    PrincipalOffsets offsets;
+    if (pictureWidth < pictureHeight)
+    {
+        offsets.x = (camera.cy - pictureWidth * 0.5) * camera.metresPerPixel;
+        offsets.y = -((camera.cx - pictureHeight * 0.5) * camera.metresPerPixel);
+    }
+    else
+    {
+        offsets.x = camera.principalOffsetX;
+        offsets.y = camera.principalOffsetY;
+    }
+    return offsets;
+}
 } // namespace
 
 TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera, const Point3D& rawA,
@@ -49,7 +76,8 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera
     orientation.sideCA = sideCA;
     orientation.vertexSearch.Start(a, b, c);
 
-    fit.pose = orientation.Resect(camera.principalOffsetX, camera.principalOffsetY);
+    const PrincipalOffsets offsets = OffsetsFor(camera, pictureWidth, pictureHeight);
+    fit.pose = orientation.Resect(offsets.x, offsets.y);
     if (fit.pose.computed)
     {
         fit.outcome = TriangleFitResult::Outcome::FirstPass;
@@ -58,7 +86,7 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera
     while (fit.refinementPasses < maxRefinementPasses)
     {
         ++fit.refinementPasses;
-        fit.pose = orientation.RefineResect(camera.principalOffsetX, camera.principalOffsetY);
+        fit.pose = orientation.RefineResect(offsets.x, offsets.y);
         if (fit.pose.computed)
         {
             const VertexSearch& search = orientation.vertexSearch;

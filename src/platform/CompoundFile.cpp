@@ -315,7 +315,9 @@ StgResult CompoundFile::Open(const std::string& path)
     Impl& d = *impl_;
     if (d.mode != Impl::Mode::Closed)
         return d.Fail(kStgInvalidFunction, "a file is already open");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe given as a project would wait for a writer forever;
+    // the regular-file check below then refuses it. Reads of a regular file never block.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return d.Fail(OpenErrno(errno), std::string("cannot open: ") + std::strerror(errno));
     auto state = std::make_shared<ReadState>();

@@ -241,3 +241,20 @@ TEST(ManagPhotoStreamTest, MonoDimensionLineCarriesItsPhotographs)
               std::string::npos);
     p.DeleteAllShapes();
 }
+
+TEST(ManagPhotoStreamTest, NodeNumbersBeyondTheIntRangeSaturate)
+{
+    RecordingShell shell;
+    const std::pair<const char*, int> rows[] = {{"3e9", 2147483647}, {"-1e400", -2147483647 - 1}, {"7.9", 7}};
+    for (const auto& [text, expected] : rows)
+    {
+        Manag m;
+        m.photoNumber = 1;
+        m.xmlDoc.LoadString(std::string("<?xml version=\"1.0\"?>\n<name>\n<Object type=\"MapNodeMono\">\n<number>")
+                            + text + "</number>\n<PointD>\n<x>1</x>\n<y>2</y>\n</PointD>\n</Object>\n</name>\n");
+        m.LoadNodesXml({});
+        const std::vector<MapNodeMono*> nodes = All<MapNodeMono>(m);
+        ASSERT_EQ(nodes.size(), 1u) << text;
+        EXPECT_EQ(nodes[0]->number, expected) << text;
+    }
+}

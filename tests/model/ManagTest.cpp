@@ -1,6 +1,7 @@
 #include "model/Manag.h"
 
 #include "common/RecordingShell.h"
+#include "common/ScopedProject.h"
 #include "common/TestShapes.h"
 #include "crater/Voronka.h"
 #include "model/BmpRect.h"
@@ -331,6 +332,15 @@ TEST(ManagTest, PixelCoordinateListing)
     m.WritePixelCoordinates(with);
     EXPECT_EQ(with.str(), "   Координаты опорных точек\nA :   1   2\nB :   3   4\nC :   5.5   6\n\n"
                           "   Координаты маркиров\n1 :   12.5   300\n2 :   1.23457e+06   0.25\n");
+
+    // A plan showing x and z changes nothing of the photograph's vertex C.
+    {
+        ScopedProject project;
+        project->vidPlan = 2;
+        std::ostringstream sideView;
+        m.WritePixelCoordinates(sideView);
+        EXPECT_EQ(sideView.str(), with.str());
+    }
     m.DeleteAllShapes();
 }
 

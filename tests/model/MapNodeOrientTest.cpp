@@ -23,7 +23,8 @@ TEST(MapNodeOrientTest, NamesGiveTheVertexNumbers)
     MapNodeOrient vertex(PointD(3, 4), "B");
     const DimPoint d = vertex.GetDimPoint();
     EXPECT_EQ(d.nodeNumber, -2);
-    EXPECT_EQ(d.page1, -1000);
+    EXPECT_EQ(d.page1, -1);
+    EXPECT_EQ(d.page2, -1);
     EXPECT_EQ(d.page3, -1000);
 }
 

@@ -428,9 +428,19 @@ TEST(MapNodeTest, GetDimPoint)
     EXPECT_EQ(d.y, 2);
     EXPECT_EQ(d.z, 3);
     EXPECT_EQ(d.nodeNumber, 3);
-    EXPECT_EQ(d.page1, -1000);
-    EXPECT_EQ(d.page2, -1000);
+    EXPECT_EQ(d.page1, -1);
+    EXPECT_EQ(d.page2, -1);
     EXPECT_EQ(d.page3, -1000);
+
+    // A plan node's point carries its two photographs, by which a dimension
+    // line finds it again.
+    MapNode planNode;
+    planNode.SetNumberAndPages(5, 1, 2);
+    const DimPoint p = planNode.GetDimPoint();
+    EXPECT_EQ(p.nodeNumber, 5);
+    EXPECT_EQ(p.page1, 1);
+    EXPECT_EQ(p.page2, 2);
+    EXPECT_EQ(p.page3, -1000);
 }
 
 TEST(MapNodeTest, XmlText)

@@ -159,3 +159,36 @@ TEST(EngineAccuracyTest, DistortedScenesWithinOneMillimetre)
     EXPECT_GT(tally.stereo, 600);
     EXPECT_GT(tally.mono, 600);
 }
+
+// The choice among the solvers trusts the preferred start side even when its
+// solver found no root and fell back on a start position whose closing side is
+// only within 3 %: the exact pose of another solver then loses. Found in random
+// scenes (about one in 180, mostly elongated triangles); pinned here so that the
+// rule is known to whoever reads the figures it gives.
+TEST(EngineAccuracyTest, PreferredSolversFallbackOutranksTheTruePoseOfAnother)
+{
+    SyntheticCamera lens = LensWith(0.0);
+    lens.cx = 2032.5;
+    lens.cy = 1503.0;
+    CameraModel camera;
+    lens.ApplyTo(camera);
+    const double ab = 4.8415, bc = 3.2425, ca = 1.9555;
+    SyntheticScene scene(lens, ab, bc, ca);
+    const SyntheticShot shot = SyntheticShot::Around(MakePoint(2.7288, 0.78, 0.0), 11.511, 60.67, 104.39);
+    Point3D a, b, c;
+    ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
+    PhotoOrientation o;
+    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, ab, bc, ca);
+    ASSERT_EQ(fit.outcome, TriangleFitResult::Outcome::FirstPass);
+
+    // The solver from BC finds the true pose...
+    const CameraPose fromBC = o.MakePose(o.SolveFromBC(false));
+    EXPECT_LT(vec3::Distance(fromBC.camera, shot.centre), oneMillimetre);
+    // ...but CA, the preferred side, disagrees with it and wins with a start
+    // position whose closing side BC is 1 % short: the camera metres away.
+    const TriangleCandidate& chosen = fit.pose.candidate;
+    EXPECT_TRUE(chosen.fromCA);
+    EXPECT_TRUE(chosen.preferred);
+    EXPECT_GT(std::fabs(chosen.closing - bc), 0.01);
+    EXPECT_GT(vec3::Distance(fit.pose.camera, shot.centre), 1.0);
+}

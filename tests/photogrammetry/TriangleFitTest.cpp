@@ -1,6 +1,7 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoOrientation.h"
+#include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/TriangleFit.h"
 #include "photogrammetry/Vector3.h"
 
@@ -109,4 +110,41 @@ TEST(TriangleFitTest, AfterRefinementTheNextFitSucceedsAtOnceWithTheSamePose)
     EXPECT_EQ(again.rawA, refined.rawA);
     EXPECT_EQ(again.rawB, refined.rawB);
     EXPECT_EQ(again.rawC, refined.rawC);
+}
+
+// A portrait picture (the camera turned a quarter) with the principal point off
+// the centre: its marks are undistorted about the swapped principal point, and the
+// camera centre of the resection must stand over that same point. With the
+// landscape offsets these cameras missed by about 1.5 cm and the ground point by
+// several millimetres.
+TEST(TriangleFitTest, PortraitPictureCentresTheCameraOverItsSwappedPrincipalPoint)
+{
+    SyntheticCamera landscape;
+    landscape.cx = 2020.0;
+    landscape.cy = 1480.0;
+    landscape.k1 = -0.05;
+    SyntheticCamera portrait = landscape;
+    portrait.width = landscape.height;
+    portrait.height = landscape.width;
+    portrait.cx = landscape.cy;
+    portrait.cy = landscape.cx;
+    CameraModel camera;
+    landscape.ApplyTo(camera);
+    SyntheticScene scene(portrait, 1.7, 1.7, 1.7);
+    const Point3D ground = MakePoint(2.5, 1.5, 0.0);
+
+    const double shots[][3] = {{5.0, 30.0, 40.0}, {8.0, 45.0, 170.0}, {12.0, 60.0, 250.0}, {6.0, 25.0, 320.0}};
+    for (const auto& s : shots)
+    {
+        const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), s[0], s[1], s[2]);
+        Point3D a, b, c, mark, measured;
+        ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
+        ASSERT_TRUE(scene.Mark(shot, ground, mark));
+        PhotoOrientation o;
+        const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, portrait.width, portrait.height, 1.7, 1.7, 1.7);
+        ASSERT_TRUE(fit.Fitted()) << s[0] << " " << s[1] << " " << s[2];
+        EXPECT_LT(vec3::Distance(fit.pose.camera, shot.centre), 1e-3) << s[0] << " " << s[1] << " " << s[2];
+        ASSERT_TRUE(ComputeMonoPoint(measured, o, fit.pose, mark));
+        EXPECT_LT(vec3::Distance(measured, ground), 1e-3) << s[0] << " " << s[1] << " " << s[2];
+    }
 }

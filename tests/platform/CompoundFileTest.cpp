@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -359,6 +360,18 @@ TEST_F(CompoundFileTest, ReadingNeverRewritesTheFile)
         EXPECT_EQ(file.Commit(), kStgAccessDenied);
     }
     EXPECT_EQ(FileBytes(Path("ro.tri")), before);
+}
+
+TEST_F(CompoundFileTest, WhatIsNoFileIsRefusedAtOnce)
+{
+    // A named pipe would block the open until some writer came; a folder is no file either.
+    ASSERT_EQ(::mkfifo(Path("pipe.tri").c_str(), 0600), 0);
+    fs::create_directory(Path("folder.tri"));
+    for (const char* name : {"pipe.tri", "folder.tri"}) {
+        CompoundFile file;
+        EXPECT_EQ(file.Open(Path(name).string()), kStgAccessDenied) << name;
+        EXPECT_FALSE(file.IsOpen()) << name;
+    }
 }
 
 TEST_F(CompoundFileTest, CloseWithoutCommitLeavesTheTargetAlone)
