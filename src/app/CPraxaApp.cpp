@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/PlanView.h"
 #include "photogrammetry/PhotoSet.h"
+#include "platform/GuardedApplication.h"
 #include "platform/QtUserService.h"
 #include "project/CameraDatabase.h"
 #include "project/DataFolders.h"
@@ -40,7 +41,7 @@ CPraxaApp* CPraxaApp::Instance()
 
 int CPraxaApp::Run(int argc, char** argv)
 {
-    QApplication qt(argc, argv);
+    GuardedApplication qt(argc, argv);
     QtUserService userService;
     SetUserService(&userService);
     int exitCode = 0;
