@@ -1,5 +1,6 @@
 #include "model/ManagS.h"
 
+#include "common/CommandOutput.h"
 #include "common/PictureFiles.h"
 #include "model/MapNode.h"
 #include "model/XmlStorage.h"
@@ -18,20 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    ::pclose(pipe);
-    return output;
-}
-
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -104,7 +91,7 @@ TEST_F(ManagSTest, FragmentFileWrittenAndReadBack)
     EXPECT_TRUE(preview.DisplayList().empty());
 
     // The independent reader sees the two streams, the picture's bytes unchanged.
-    if (RunCommand("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
+    if (CommandOutput("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
         GTEST_SKIP() << "python3-olefile is not installed";
     std::ofstream(Path("list.py")) << "import sys, olefile\n"
                                       "ole = olefile.OleFileIO(sys.argv[1])\n"
@@ -113,7 +100,7 @@ TEST_F(ManagSTest, FragmentFileWrittenAndReadBack)
                                       "    d = ole.openstream(e).read()\n"
                                       "    kind = 'picture' if d == picture else ('xml' if d.startswith(b'<?xml') else 'other')\n"
                                       "    sys.stdout.write('/'.join(e) + '\\t' + kind + '\\n')\n";
-    const std::string listing = RunCommand("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py") + " " +
+    const std::string listing = CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py") + " " +
                                            target + " " + pictureFile);
     const std::string expected = pictureName < std::string("xml")
                                      ? pictureName + "\tpicture\nxml\txml\n"

@@ -1,5 +1,7 @@
 #include "platform/CompoundFile.h"
 
+#include "common/CommandOutput.h"
+
 #include <QCryptographicHash>
 
 #include <gtest/gtest.h>
@@ -49,20 +51,6 @@ std::string Sha(const std::vector<std::uint8_t>& bytes)
                                     QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    ::pclose(pipe);
-    return output;
 }
 
 class CompoundFileTest : public ::testing::Test
@@ -162,7 +150,7 @@ TEST_F(CompoundFileTest, RoundTripThroughTheLayer)
 TEST_F(CompoundFileTest, RoundTripThroughOlefile)
 {
     if (!fs::exists("/usr/bin/python3") ||
-        RunCommand("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
+        CommandOutput("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
         GTEST_SKIP() << "python3-olefile is not installed";
     const auto streams = InteropStreams();
     WriteCompound(Path("set.tri"), streams);
@@ -194,7 +182,7 @@ TEST_F(CompoundFileTest, RoundTripThroughOlefile)
         "except ValueError as e:\n"
         "    print('TREE ' + str(e))\n";
     std::ofstream(Path("list.py")) << script;
-    const std::string output = RunCommand("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py").string() +
+    const std::string output = CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py").string() +
                                           " " + Path("set.tri").string());
     EXPECT_NE(output.find("TREE ok\n"), std::string::npos) << output;
     std::map<std::string, std::string> seen;
@@ -226,7 +214,7 @@ TEST_F(CompoundFileTest, ReadsAFileOfAnotherWriter)
         WriteFileBytes(Path(name), bytes);
         command += " " + name;
     }
-    RunCommand(command + " >/dev/null 2>&1");
+    CommandOutput(command + " >/dev/null 2>&1");
     ASSERT_TRUE(fs::exists(Path("other.ole")));
     EXPECT_EQ(ReadCompound(Path("other.ole")), files);
 }
