@@ -36,6 +36,16 @@ struct PlanNode
         node.point3D = Point3D{1.25, -0.4, 0.12};
     }
 };
+// The label of a photo node whose plan node stands 0.15 m high.
+std::string PhotoNodeOverPlanHeight(NodeShell& shell)
+{
+    MapNode plan;
+    plan.point3D.z = 0.15;
+    shell.planNodeOf = [&plan](const MapNode&) { return &plan; };
+    MapNode n = PhotoNode();
+    n.UpdateLabel(true);
+    return n.label;
+}
 } // namespace
 
 TEST(MapNodeTest, LabelTexts)
@@ -63,34 +73,13 @@ TEST(MapNodeTest, LabelTexts)
         {"linked, coordinates, 3 decimals", 3, 0, [](NodeShell&) { PlanNode p; p.node.UpdateLabel(true); return p.node.label; },
          "3(1.250, -0.400, 0.120)"},
         {"photo node shows its plan node's height", 2, 0,
-         [](NodeShell& shell) {
-             MapNode plan;
-             plan.point3D.z = 0.15;
-             shell.planNodeOf = [&plan](const MapNode&) { return &plan; };
-             MapNode n = PhotoNode();
-             n.UpdateLabel(true);
-             return n.label;
-         },
+         PhotoNodeOverPlanHeight,
          "3(Z = 0.15)"},
         {"height with the legs added, 3 decimals", 3, 0.1,
-         [](NodeShell& shell) {
-             MapNode plan;
-             plan.point3D.z = 0.15;
-             shell.planNodeOf = [&plan](const MapNode&) { return &plan; };
-             MapNode n = PhotoNode();
-             n.UpdateLabel(true);
-             return n.label;
-         },
+         PhotoNodeOverPlanHeight,
          "3(Z = 0.250)"},
         {"height, 0 decimals", 0, 0,
-         [](NodeShell& shell) {
-             MapNode plan;
-             plan.point3D.z = 0.15;
-             shell.planNodeOf = [&plan](const MapNode&) { return &plan; };
-             MapNode n = PhotoNode();
-             n.UpdateLabel(true);
-             return n.label;
-         },
+         PhotoNodeOverPlanHeight,
          "3(Z = 0)"},
         // The plan shown holds no plan node of this photo node: no height to show.
         {"photo node without a plan node", 2, 0,
