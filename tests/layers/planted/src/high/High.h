@@ -1,0 +1,5 @@
+#pragma once
+
+// Downwards: allowed.
+#include "low/Low.h"
+#include "../low/Low.h"
