@@ -8,7 +8,7 @@
 #include "platform/GuardedApplication.h"
 #include "platform/QtUserService.h"
 #include "project/CameraDatabase.h"
-#include "project/DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "app/PhotoView.h"
 
 #include "model/BmpRect.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/Manag.h"
 #include "platform/Graphics.h"
 

@@ -1,7 +1,7 @@
 #include "app/PlanView.h"
 
 #include "app/CMainFrame.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/ManagPlan.h"
 #include "model/ManagPlanSum.h"
 #include "platform/Color.h"

@@ -1,6 +1,6 @@
 #include "model/BmpRect.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "model/GeometryHelpers.h"

@@ -5,7 +5,7 @@
 #include "model/DimLine.h"
 #include "model/DrawHelpers.h"
 #include "model/EditModes.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/LineView.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

@@ -1,7 +1,7 @@
 #include "model/ManagPhotoStream.h"
 
 #include "model/DimLine.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

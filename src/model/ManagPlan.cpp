@@ -3,7 +3,7 @@
 #include "crater/Voronka.h"
 #include "model/DimLine.h"
 #include "model/EditModes.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/GeometryHelpers.h"
 #include "model/ManagPlanTriangle.h"
 #include "model/MapNode.h"

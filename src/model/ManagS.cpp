@@ -1,7 +1,7 @@
 #include "model/ManagS.h"
 
 #include "model/EditModes.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/MapNode.h"
 #include "platform/Color.h"
 #include "platform/Pen.h"

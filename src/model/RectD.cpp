@@ -1,6 +1,6 @@
 #include "model/RectD.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 
 RectD::RectD(double xMin, double yMin, double xMax, double yMax)
 {

@@ -1,6 +1,6 @@
 #include "model/XmlDoc.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/GeometryHelpers.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"

@@ -6,7 +6,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "photogrammetry/RayIntersection.h"
-#include "project/DataFolders.h"
+#include "platform/DataFolders.h"
 #include "model/Orientir.h"
 #include "model/TsNode.h"
 

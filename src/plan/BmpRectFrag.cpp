@@ -1,6 +1,6 @@
 #include "plan/BmpRectFrag.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "platform/CompoundStream.h"
 #include "project/ProjectData.h"
 

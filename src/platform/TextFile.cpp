@@ -1,6 +1,6 @@
 #include "platform/TextFile.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/UserService.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 
 #include <exception>
 #include <new>

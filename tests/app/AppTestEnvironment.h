@@ -2,7 +2,7 @@
 
 // Points every data folder and the settings of a test at folders of its own,
 // emptied first, so a start-up in a test neither reads nor writes the user's.
-#include "project/DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include <QSettings>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "model/BmpRect.h"
 
 #include "common/PictureFiles.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "model/XmlStorage.h"

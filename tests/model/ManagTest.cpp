@@ -7,7 +7,7 @@
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
 #include "model/EditModes.h"
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/LineView.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

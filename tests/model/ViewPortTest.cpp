@@ -2,7 +2,7 @@
 #include "model/RoundToInt.h"
 #include "model/ViewPort.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "platform/Graphics.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "model/XmlDoc.h"
 
 #include <gtest/gtest.h>

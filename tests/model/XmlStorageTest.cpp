@@ -1,6 +1,6 @@
 #include "model/XmlStorage.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/GuardedApplication.h"
 
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "platform/ScriptedUserService.h"
 
 #include <QEvent>

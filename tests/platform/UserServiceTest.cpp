@@ -1,4 +1,4 @@
-#include "model/Err.h"
+#include "platform/Err.h"
 #include "platform/QtUserService.h"
 #include "platform/ScriptedUserService.h"
 #include "platform/UserService.h"

@@ -3,7 +3,7 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
-#include "project/DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "project/DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include "platform/DesktopFolders.h"
 
