@@ -2,8 +2,8 @@
 
 // The photograph and the views that the photograph-painting benchmarks share:
 // a 6000 x 4000 JPEG and a view-sized window on it at fit zoom and at 1:1.
-#include "model/PointD.h"
-#include "model/RectD.h"
+#include "geometry/PointD.h"
+#include "geometry/RectD.h"
 #include "model/ViewPort.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "model/BmpRect.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
-#include "model/RectD.h"
+#include "geometry/RectD.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"

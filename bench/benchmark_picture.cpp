@@ -1,7 +1,7 @@
 // Decoding a 6000 x 4000 photograph and painting it into a view-sized offscreen
 // image at fit zoom and at 1:1, the paths a photograph view takes on every
 // repaint while the user pans and zooms.
-#include "model/RectD.h"
+#include "geometry/RectD.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

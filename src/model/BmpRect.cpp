@@ -3,7 +3,7 @@
 #include "platform/Err.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "platform/Brush.h"
 #include "platform/Color.h"
 #include "platform/CompoundStream.h"

@@ -1,6 +1,6 @@
 #include "model/DimLine.h"
 
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

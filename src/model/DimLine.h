@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 #include "model/Shape.h"
 #include "platform/Brush.h"
 #include "platform/Pen.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/DimPoint.h"
-#include "model/PointD.h"
-#include "model/RectD.h"
+#include "geometry/PointD.h"
+#include "geometry/RectD.h"
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
 #include "model/XmlDoc.h"

@@ -4,7 +4,7 @@
 #include "model/DimLine.h"
 #include "model/EditModes.h"
 #include "platform/Err.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/ManagPlanTriangle.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

@@ -1,7 +1,7 @@
 #include "model/ManagPlanSum.h"
 
 #include "model/EditModes.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/Shape.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ManagPlan.h"
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 #include "model/ShapeList.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 
 // The plan's measuring triangle from its three sides: A at the origin, B on the
 // positive x axis, C above it (y > 0), left of the y axis exactly when the angle

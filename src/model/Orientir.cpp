@@ -1,7 +1,7 @@
 #include "model/Orientir.h"
 
 #include "model/DrawHelpers.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/Manag.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"

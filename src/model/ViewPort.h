@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/PointD.h"
-#include "model/RectD.h"
+#include "geometry/PointD.h"
+#include "geometry/RectD.h"
 #include "platform/Matrix.h"
 
 #include <optional>

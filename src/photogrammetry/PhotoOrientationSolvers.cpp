@@ -1,7 +1,7 @@
 // The three scanning solvers of the space resection and their scans.
 #include "photogrammetry/PhotoOrientation.h"
 
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "platform/UserService.h"
 #include "project/ProjectData.h"
 #include "photogrammetry/ResectionMath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 #include "model/ShellService.h"
 
 #include <list>

@@ -1,7 +1,7 @@
 #include "photogrammetry/RayIntersection.h"
 
 #include "photogrammetry/CameraModel.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "project/ProjectData.h"
 #include "photogrammetry/Matrix3.h"
 #include "photogrammetry/PhotoOrientation.h"

@@ -1,6 +1,6 @@
 #include "photogrammetry/ResectionMath.h"
 
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "platform/UserService.h"
 #include "photogrammetry/Vector3.h"
 

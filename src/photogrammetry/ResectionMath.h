@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 #include "photogrammetry/SensorRay.h"
 
 // Direction angle of the vector (b, a): atan(a / b), plus pi when b < 0; 0 when

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 
 // A vertex ray of a resection pass, in the camera frame (metres): from the camera
 // centre through the vertex's point on the sensor (z = 0). direction.z is -focal,

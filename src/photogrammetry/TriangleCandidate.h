@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 
 // One solution of a resection solver: the triangle's vertices in the camera frame
 // (metres), each on its own vertex ray. a, b, c always hold A, B, C whichever

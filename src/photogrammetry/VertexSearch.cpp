@@ -1,6 +1,6 @@
 #include "photogrammetry/VertexSearch.h"
 
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "photogrammetry/Vector3.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 
 // Displaces one vertex of a measuring triangle at a time on a small circle about
 // its start position, so that a resection that found no pose can be retried on a

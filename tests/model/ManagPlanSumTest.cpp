@@ -2,7 +2,7 @@
 
 #include "common/RecordingShell.h"
 #include "model/DimLine.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"

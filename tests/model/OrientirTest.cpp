@@ -1,7 +1,7 @@
 #include "model/Orientir.h"
 
 #include "MapNodeTestSupport.h"
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/XmlDoc.h"

@@ -1,4 +1,4 @@
-#include "model/RectD.h"
+#include "geometry/RectD.h"
 #include "model/RoundToInt.h"
 #include "model/ViewPort.h"
 

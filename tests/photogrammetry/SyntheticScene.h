@@ -6,7 +6,7 @@
 // that those stations see, made with cv::projectPoints (with the lens distortion)
 // and turned into the photograph's frame (pixels, origin bottom-left, y up).
 
-#include "model/PointD.h"
+#include "geometry/PointD.h"
 
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,4 @@
-#include "model/GeometryHelpers.h"
+#include "geometry/GeometryHelpers.h"
 
 #include "platform/NumberText.h"
 

@@ -1,4 +1,4 @@
-#include "model/RectD.h"
+#include "geometry/RectD.h"
 
 #include "platform/Err.h"
 
