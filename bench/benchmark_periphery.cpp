@@ -4,7 +4,7 @@
 #include "SyntheticPairEngine.h"
 #include "photogrammetry/FocusRefinement.h"
 #include "photogrammetry/VerticalSearch.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ const Point3D kScenePoints[] = {
 
 void BM_VerticalSearch(benchmark::State& state)
 {
-    ProjectData project;
+    ProjectSettings project;
     SetProject(&project);
     project.bVert = true;
     SyntheticScene scene(SyntheticCamera{}, 3.0, 4.0, 5.0);

@@ -3,7 +3,7 @@
 #include "app/ResidualList.h"
 #include "model/ShellService.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "photogrammetry/CameraModel.h"
 #include "platform/UserService.h"
 #include "project/CameraDatabase.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -126,7 +126,7 @@ void UnknownCamDlg::OnOK()
         ShowMessage(kAskCamera);
         return;
     }
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     project.marka = browseMake;
     project.model = browseModel;
     project.nomer = browseNumber;

@@ -12,7 +12,7 @@
 #include "platform/PictureName.h"
 #include "platform/PointF.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +179,7 @@ DimLine::DimLine()
 {
     pickOrder = 100;
     layer = 90;
-    const ProjectData& project = Project();
+    const ProjectSettings& project = Project();
     r = project.rDimLine;
     g = project.gDimLine;
     b = project.bDimLine;
@@ -397,7 +397,7 @@ void DimLine::SetLegFromPoint(PointD pointWorld)
 
 void DimLine::OnClick(ViewPort& view)
 {
-    const ProjectData& project = Project();
+    const ProjectSettings& project = Project();
     if (!project.bShowDimLine)
         return;
     if (ManagPlan* plan = Shell().CurrentPlan(); plan && plan->ShapeBeingCreated() == this)
@@ -514,7 +514,7 @@ void DimLine::DrawStrokes(Graphics& graphics, PointD end1, PointD end2, PointD b
 
 void DimLine::DrawLabel(Graphics& graphics, ViewPort& view, PointD end1Label, PointD end2Label)
 {
-    const ProjectData& project = Project();
+    const ProjectSettings& project = Project();
     const float size = onPlan ? float(project.dimFontPlan) * 16.0f : float(project.dimFontView) * 18.0f;
     const Font font("Arial", size);
     const PointD mid((end1Label.x + end2Label.x) * 0.5, (end1Label.y + end2Label.y) * 0.5);

@@ -1,7 +1,7 @@
 #include "model/DrawHelpers.h"
 
 #include "platform/Graphics.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 void DrawNodeMarker(Graphics& graphics, const Pen& pen, PointD centre)
 {

@@ -2,7 +2,7 @@
 
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 namespace
 {

@@ -31,7 +31,7 @@
 #include "platform/Graphics.h"
 #include "platform/Pen.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +182,7 @@ void Manag::Paint(Graphics& g, ViewPort& vp)
 
 void Manag::ApplyDimColour()
 {
-    const ProjectData& p = Project();
+    const ProjectSettings& p = Project();
     for (Shape* s : mainList)
         if (Is<DimLine>(s))
             s->SetColor(p.rDimLine, p.gDimLine, p.bDimLine);

@@ -22,7 +22,7 @@
 #include "plan/MyText.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -805,7 +805,7 @@ void ManagPlan::UpdateVoronkas() {}
 
 void ManagPlan::ApplyDimColour()
 {
-    const ProjectData& project = Project();
+    const ProjectSettings& project = Project();
     for (Shape* s : figureList)
         if (As<DimLine>(s) || As<DimPlan>(s))
             s->SetColor(project.rDimLineP, project.gDimLineP, project.bDimLineP);

@@ -11,7 +11,7 @@
 #include "photogrammetry/PhotoSet.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "model/XmlDoc.h"
 #include "platform/Graphics.h"
 #include "photogrammetry/NodeRecompute.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "photogrammetry/CameraModel.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 MapNodeOrient::MapNodeOrient(PointD p, const std::string& name)
 {

@@ -12,7 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsPath.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 namespace
 {
@@ -36,7 +36,7 @@ PointF DeviceOf(const ViewPort& view, const DimPoint& p)
 
 OrientLine::OrientLine() : arrowPen(MakeArrowPen())
 {
-    const ProjectData& project = Project();
+    const ProjectSettings& project = Project();
     r = project.rLine;
     g = project.gLine;
     b = project.bLine;

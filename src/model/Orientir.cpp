@@ -10,7 +10,7 @@
 #include "photogrammetry/PhotoSet.h"
 #include "platform/Graphics.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "photogrammetry/PhotoSet.h"
 #include "photogrammetry/TriangleFit.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "photogrammetry/PhotoOrientation.h"
 
 #include "photogrammetry/CameraModel.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 #include "photogrammetry/Matrix3.h"
 #include "photogrammetry/ResectionMath.h"
 #include "photogrammetry/Vector3.h"

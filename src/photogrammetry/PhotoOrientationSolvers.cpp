@@ -3,7 +3,7 @@
 
 #include "geometry/GeometryHelpers.h"
 #include "platform/UserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 #include "photogrammetry/ResectionMath.h"
 #include "photogrammetry/Vector3.h"
 

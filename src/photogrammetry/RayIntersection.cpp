@@ -2,7 +2,7 @@
 
 #include "photogrammetry/CameraModel.h"
 #include "geometry/GeometryHelpers.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 #include "photogrammetry/Matrix3.h"
 #include "photogrammetry/PhotoOrientation.h"
 #include "photogrammetry/Vector3.h"

@@ -10,7 +10,7 @@
 #include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/StereoPlacementGap.h"
 #include "photogrammetry/StereoPlacementTrace.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 namespace
 {
@@ -128,7 +128,7 @@ void PlaceStereoNode(int n)
         if (ManagPlan* plan = shell.CurrentPlan())
             plan->AddStereoNode(point, n, leftNumber, rightNumber, leftNode, rightNode);
 
-        const ProjectData& project = Project();
+        const ProjectSettings& project = Project();
         if (project.b3dcoord && project.iRadio3d >= 1 && project.iRadio3d <= 3)
         {
             shell.ShowCoordinates(ShellView::Left, project.iRadio3d == 1);

@@ -75,7 +75,7 @@ void VerticalObjectCase::RefreshResiduals()
 
 bool VerticalObjectCase::SwitchVertical(bool on)
 {
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     ShellService& shell = Shell();
     if (engine.PairCount() < 1)
     {
@@ -105,7 +105,7 @@ bool VerticalObjectCase::SearchVariants()
     std::unique_ptr<VerticalPair> pair = engine.SearchPair();
     if (!pair)
         return false;
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     project.vertVariants = SearchVerticalVariants(*pair);
     project.ivtoch = 0;
     return true;
@@ -113,7 +113,7 @@ bool VerticalObjectCase::SearchVariants()
 
 bool VerticalObjectCase::ChooseVariant(int k)
 {
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     if (k < 0 || static_cast<std::size_t>(k) >= project.vertVariants.size())
         return false;
     std::unique_ptr<VerticalPair> pair = engine.SearchPair();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "photogrammetry/NodeErrorReport.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <string>
 #include <vector>

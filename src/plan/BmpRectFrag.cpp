@@ -2,7 +2,7 @@
 
 #include "platform/Err.h"
 #include "platform/CompoundStream.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <cmath>
 #include <vector>

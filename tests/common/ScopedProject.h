@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 // A project record of defaults for the test's lifetime: the settings the nodes
 // and the engine read ("bShowNode", "bVert", "zAngRot", ...).
@@ -12,8 +12,8 @@ public:
     ScopedProject(const ScopedProject&) = delete;
     ScopedProject& operator=(const ScopedProject&) = delete;
 
-    ProjectData* operator->() { return &record; }
+    ProjectSettings* operator->() { return &record; }
 
 private:
-    ProjectData record;
+    ProjectSettings record;
 };

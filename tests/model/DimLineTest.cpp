@@ -6,7 +6,7 @@
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
 #include "platform/ScriptedUserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ TEST(DimLineTest, LabelLiesAboveTheLineAndReadsLeftToRight)
 
 TEST(DimLineTest, LengthLabelFollowsTheDecimals)
 {
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     DimLine line;
     line.SetLength(3.4);
     EXPECT_EQ(line.GetLabel(), "3.40");

@@ -1,7 +1,7 @@
 #include "model/DrawHelpers.h"
 
 #include "platform/Graphics.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <QImage>
 
@@ -17,7 +17,7 @@ bool IsInked(const QImage& image, int x, int y)
 
 TEST(DrawHelpersTest, NodeMarkerIsTheProjectsEllipseInTheCurrentTransform)
 {
-    ProjectData project;
+    ProjectSettings project;
     project.markerRadius = 10.0f;
     project.markerAspect = 2.0f;
     SetProject(&project);

@@ -1,6 +1,6 @@
 #include "model/LineView.h"
 
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 

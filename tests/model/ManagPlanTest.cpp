@@ -16,7 +16,7 @@
 #include "plan/Spline.h"
 #include "platform/ScriptedUserService.h"
 #include "photogrammetry/PhotoSet.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 

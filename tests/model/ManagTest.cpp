@@ -27,7 +27,7 @@
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 #include "platform/ScriptedUserService.h"
 
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "model/ViewPort.h"
 #include "photogrammetry/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 TEST(OrientLineTest, NewLineTakesTheProjectLineSettings)
 {
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     OrientLine plain;
     EXPECT_EQ(plain.width, -1.0);
     EXPECT_EQ(plain.GetArrowPen().GetColor(), Color(0xFFFFFF00u));

@@ -14,7 +14,7 @@
 #include "photogrammetry/PhotoSet.h"
 #include "photogrammetry/StereoPlacement.h"
 #include "photogrammetry/Vector3.h"
-#include "project/ProjectData.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
     shell.left = &left;
     shell.right = &right;
     shell.plan = &plan;
-    ProjectData& project = Project();
+    ProjectSettings& project = Project();
     project.b3dcoord = true;
     project.iRadio3d = 2;
 

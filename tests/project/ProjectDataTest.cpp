@@ -151,7 +151,7 @@ TEST(ProjectData, ApplyCoordViewSwitchesTheChosenViewOnly)
 
 TEST(ProjectData, ProcessWideRecordFallsBackToDefaults)
 {
-    ProjectData& fallback = Project();
+    ProjectSettings& fallback = Project();
     EXPECT_EQ(fallback.iZnak, 2);
     {
         ProjectData own;
