@@ -4,14 +4,16 @@
 // the failing path (every one of the 21 retries).
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
 #include "common/PictureFiles.h"
 #include "model/Manag.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "photogrammetry/PhotoSet.h"
+#include "settings/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
@@ -45,7 +47,7 @@ Station Fitted(const SyntheticScene& scene, CameraModel& camera, double azimuth)
     const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), 10.0, 30.0, azimuth);
     scene.TriangleMarks(shot, s.a, s.b, s.c);
     s.pose = FitTriangle(s.orientation, camera, s.a, s.b, s.c, scene.Camera().width, scene.Camera().height,
-                         scene.SideAB(), scene.SideBC(), scene.SideCA())
+                         scene.SideAB(), scene.SideBC(), scene.SideCA(), Project().bVert)
                  .pose;
     return s;
 }

@@ -7,10 +7,12 @@
 // up. Run once each; the figures are printed and given as counters (millimetres).
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
+#include "photomath/Vector3.h"
+#include "settings/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
@@ -157,7 +159,7 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
             {
                 const TriangleFitResult fit =
                     FitTriangle(orientation[s], camera, marks[s][0], marks[s][1], marks[s][2], lens.width,
-                                lens.height, scene.SideAB(), scene.SideBC(), scene.SideCA());
+                                lens.height, scene.SideAB(), scene.SideBC(), scene.SideCA(), Project().bVert);
                 pose[s] = fit.pose;
                 fitted = fitted && fit.Fitted();
                 const std::vector<ReferencePose> solutions =

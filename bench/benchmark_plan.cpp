@@ -13,9 +13,11 @@
 #include "model/ShellService.h"
 #include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/StereoPlacementGap.h"
-#include "photogrammetry/StereoPlacementTrace.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/StereoPlacementGap.h"
+#include "photomath/StereoPlacementTrace.h"
+#include "settings/ProjectSettings.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -58,7 +60,7 @@ void BM_GuideLineInvariantsOnce(benchmark::State& state)
     Click click;
     for (auto _ : state)
     {
-        const StereoPlacementGap gap(click.pair.left.orientation, click.pair.right.orientation, click.pair.left.pose,
+        const StereoPlacementGap gap(&click.pair.camera, click.pair.left.orientation, click.pair.right.orientation, click.pair.left.pose,
                                      click.pair.right.pose, click.markLeft, true);
         benchmark::DoNotOptimize(TraceEpipolarColumns(std::cref(gap), 6000.0, 4000.0));
     }
@@ -136,7 +138,7 @@ struct Survey
     {
         Manag& m = *photos.At(std::size_t(i));
         const Station& s = stations[std::size_t(i)];
-        const TriangleFitResult fit = FitTriangle(m.orientation, camera, s.a, s.b, s.c, 6000.0, 4000.0, 3.0, 4.0, 5.0);
+        const TriangleFitResult fit = FitTriangle(m.orientation, camera, s.a, s.b, s.c, 6000.0, 4000.0, 3.0, 4.0, 5.0, Project().bVert);
         m.currentPose = fit.pose;
     }
 

@@ -6,8 +6,8 @@
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/CameraPose.h"
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/CameraPose.h"
+#include "photomath/PhotoOrientation.h"
 
 #include <memory>
 #include <ostream>

@@ -8,7 +8,7 @@
 #include "model/Orientir.h"
 #include "model/ShellService.h"
 #include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/TriangleFit.h"
+#include "photomath/TriangleFit.h"
 #include "platform/UserService.h"
 #include "settings/ProjectSettings.h"
 
@@ -85,7 +85,7 @@ void CameraModel::FitAllPhotosNow()
 
         const TriangleFitResult fit =
             FitTriangle(m->orientation, *this, raw(vertices[0]), raw(vertices[1]), raw(vertices[2]), width, height,
-                        set->sidesFitted[0], set->sidesFitted[1], set->sidesFitted[2]);
+                        set->sidesFitted[0], set->sidesFitted[1], set->sidesFitted[2], Project().bVert);
         m->currentPose = fit.pose;
         if (fit.outcome == TriangleFitResult::Outcome::Refined)
         {

@@ -5,7 +5,8 @@
 #include "model/MapNodeMono.h"
 #include "model/ShellService.h"
 #include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/RayIntersection.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
 
 namespace
 {

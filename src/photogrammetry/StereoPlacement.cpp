@@ -7,9 +7,11 @@
 #include "model/ShellService.h"
 #include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/StereoPlacementGap.h"
-#include "photogrammetry/StereoPlacementTrace.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/StereoPlacementGap.h"
+#include "photomath/StereoPlacementTrace.h"
 #include "settings/ProjectSettings.h"
 
 namespace
@@ -41,7 +43,7 @@ Point3D Mark(PointD p)
 // right one) against marks on the other photograph of the shown pair.
 StereoPlacementGap GapOf(const ShownPair& pair, const MapNode& node, int side)
 {
-    return StereoPlacementGap(pair.left->orientation, pair.right->orientation, pair.left->currentPose,
+    return StereoPlacementGap(CameraModel::Instance(), pair.left->orientation, pair.right->orientation, pair.left->currentPose,
                               pair.right->currentPose, Mark(node.position), side == 1);
 }
 

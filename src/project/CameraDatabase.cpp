@@ -265,20 +265,7 @@ bool CameraDatabase::LoadCamera(const std::string& make, const std::string& mode
     if (!all || !hasFocal)
         return false;
 
-    cv::Mat distortion(1, 5, CV_32F);
-    distortion.at<float>(0, 0) = static_cast<float>(cameraModel.k1);
-    distortion.at<float>(0, 1) = static_cast<float>(cameraModel.k2);
-    distortion.at<float>(0, 2) = static_cast<float>(cameraModel.p1);
-    distortion.at<float>(0, 3) = static_cast<float>(cameraModel.p2);
-    distortion.at<float>(0, 4) = static_cast<float>(cameraModel.k3);
-    cv::Mat matrix = cv::Mat::zeros(3, 3, CV_32F);
-    matrix.at<float>(0, 0) = static_cast<float>(cameraModel.fpix);
-    matrix.at<float>(0, 2) = static_cast<float>(cameraModel.cx);
-    matrix.at<float>(1, 1) = static_cast<float>(cameraModel.fpix);
-    matrix.at<float>(1, 2) = static_cast<float>(cameraModel.cy);
-    matrix.at<float>(2, 2) = 1.0f;
-    cameraModel.distCoeffs = distortion;
-    cameraModel.cameraMatrix = matrix;
+    cameraModel.StoreLensMatrices();
     return true;
 }
 

@@ -15,9 +15,10 @@
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/NodeRecompute.h"
 #include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
-#include "photogrammetry/Vector3.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
+#include "photomath/Vector3.h"
 #include "platform/ScriptedUserService.h"
 
 #include <gtest/gtest.h>

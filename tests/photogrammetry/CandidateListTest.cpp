@@ -1,5 +1,5 @@
 #include "SyntheticScene.h"
-#include "photogrammetry/CandidateList.h"
+#include "photomath/CandidateList.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,12 @@
 // stereo points and mono points within 1 mm, with and without lens distortion.
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
+#include "photomath/Vector3.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +80,7 @@ void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally
                     continue;
                 ++tally.scenes;
                 const TriangleFitResult fit =
-                    FitTriangle(f.orientation, camera, a, b, c, lens.width, lens.height, ab, bc, ca);
+                    FitTriangle(f.orientation, camera, a, b, c, lens.width, lens.height, ab, bc, ca, Project().bVert);
                 ASSERT_TRUE(fit.Fitted()) << distance << " " << elevation << " " << azimuth;
                 f.pose = fit.pose;
                 const double miss = vec3::Distance(f.pose.camera, f.shot.centre);
@@ -230,7 +232,7 @@ TEST(EngineAccuracyTest, PreferredSolversFallbackOutranksTheTruePoseOfAnother)
     Point3D a, b, c;
     ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
     PhotoOrientation o;
-    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, ab, bc, ca);
+    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, ab, bc, ca, Project().bVert);
     ASSERT_EQ(fit.outcome, TriangleFitResult::Outcome::FirstPass);
 
     // The solver from BC finds the true pose...

@@ -2,8 +2,8 @@
 #include "common/ScopedProject.h"
 #include "photogrammetry/CameraModel.h"
 #include "platform/ScriptedUserService.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photomath/Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "SyntheticScene.h"
 #include "common/ScopedProject.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/Vector3.h"
 
 #include <gtest/gtest.h>
 

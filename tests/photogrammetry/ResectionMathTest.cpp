@@ -1,7 +1,7 @@
 #include "SyntheticScene.h"
-#include "photogrammetry/ResectionMath.h"
+#include "photomath/ResectionMath.h"
 #include "platform/ScriptedUserService.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,9 @@
 
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/TriangleFit.h"
+#include "photomath/PhotoOrientation.h"
+#include "photomath/TriangleFit.h"
+#include "settings/ProjectSettings.h"
 
 #include <memory>
 
@@ -58,7 +59,7 @@ private:
             return false;
         const SyntheticCamera& lens = scene.Camera();
         const TriangleFitResult fit = FitTriangle(photo.orientation, camera, photo.markA, photo.markB, photo.markC,
-                                                  lens.width, lens.height, 3.0, 4.0, 5.0);
+                                                  lens.width, lens.height, 3.0, 4.0, 5.0, Project().bVert);
         if (!fit.Fitted())
             return false;
         photo.pose = fit.pose;

@@ -1,8 +1,9 @@
 #include "StereoPairFixture.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/StereoPlacementGap.h"
-#include "photogrammetry/StereoPlacementTrace.h"
-#include "photogrammetry/Vector3.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/StereoPlacementGap.h"
+#include "photomath/StereoPlacementTrace.h"
+#include "photomath/Vector3.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(StereoPlacementGapTest, SameGapsAndSameGuideLineAsTheFullComputation)
     for (bool fixedOnLeft : {true, false})
     {
         const Point3D fixedMark = fixedOnLeft ? markLeft : markRight;
-        const StereoPlacementGap fast(f.left.orientation, f.right.orientation, f.left.pose, f.right.pose, fixedMark,
+        const StereoPlacementGap fast(&f.camera, f.left.orientation, f.right.orientation, f.left.pose, f.right.pose, fixedMark,
                                       fixedOnLeft);
         ASSERT_TRUE(fast.IsValid());
         const EpipolarGap full = FullGap(f, fixedMark, fixedOnLeft);
@@ -81,7 +82,7 @@ TEST(StereoPlacementGapTest, WithoutCameraEveryGapIsNotANumber)
     PhotoOrientation left, right;
     left.width = right.width = 100.0;
     left.height = right.height = 100.0;
-    const StereoPlacementGap gap(left, right, CameraPose{}, CameraPose{}, MakePoint(10.0, 10.0, 0.0), true);
+    const StereoPlacementGap gap(nullptr, left, right, CameraPose{}, CameraPose{}, MakePoint(10.0, 10.0, 0.0), true);
     EXPECT_FALSE(gap.IsValid());
     EXPECT_TRUE(std::isnan(gap(50.0, 50.0)));
 }

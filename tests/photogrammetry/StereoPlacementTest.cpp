@@ -13,7 +13,7 @@
 #include "model/XmlDoc.h"
 #include "photogrammetry/PhotoSet.h"
 #include "photogrammetry/StereoPlacement.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,12 @@
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/DisplayedPair.h"
 #include "photogrammetry/NodeErrorReport.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
 #include "photogrammetry/VerticalSearch.h"
+#include "settings/ProjectSettings.h"
 
 #include <memory>
 #include <vector>
@@ -90,7 +92,7 @@ public:
         {
             const TriangleFitResult fit =
                 FitTriangle(p.manag.orientation, camera, p.markA, p.markB, p.markC, lens.width, lens.height,
-                            scene.SideAB(), scene.SideBC(), scene.SideCA());
+                            scene.SideAB(), scene.SideBC(), scene.SideCA(), Project().bVert);
             p.fitted = fit.Fitted();
             p.pose = fit.pose;
         }

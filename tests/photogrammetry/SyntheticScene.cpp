@@ -1,7 +1,7 @@
 #include "SyntheticScene.h"
 
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/PhotoOrientation.h"
 
 #include <opencv2/calib3d.hpp>
 

@@ -1,9 +1,11 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/RayIntersection.h"
-#include "photogrammetry/TriangleFit.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
+#include "photomath/Vector3.h"
+#include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ TriangleFitResult FitOnce(const FitScene& f, CameraModel& camera, PhotoOrientati
     SyntheticScene scene(f.lens, f.ab, f.bc, f.ca);
     const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), f.distance, f.elevation, f.azimuth);
     EXPECT_TRUE(scene.TriangleMarks(shot, a, b, c));
-    return FitTriangle(o, camera, a, b, c, f.lens.width, f.lens.height, f.ab, f.bc, f.ca);
+    return FitTriangle(o, camera, a, b, c, f.lens.width, f.lens.height, f.ab, f.bc, f.ca, Project().bVert);
 }
 
 SyntheticCamera Barrel()
@@ -62,7 +64,7 @@ TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
     Point3D a, c, b; // B's and C's marks swapped
     ASSERT_TRUE(scene.TriangleMarks(SyntheticShot::Around(scene.Centroid(), 10.0, 40.0, 200.0), a, c, b));
     PhotoOrientation o;
-    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, 1.7, 1.7, 1.7);
+    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, 1.7, 1.7, 1.7, Project().bVert);
     EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::Failed);
     EXPECT_FALSE(fit.Fitted());
     EXPECT_EQ(fit.refinementPasses, 21);
@@ -81,7 +83,7 @@ TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
     lens.ApplyTo(camera);
     PhotoOrientation o;
     const TriangleFitResult fit = FitTriangle(o, camera, MakePoint(3990, 2990, 0), MakePoint(2000, 1000, 0),
-                                              MakePoint(1500, 1800, 0), lens.width, lens.height, 1.7, 1.7, 1.7);
+                                              MakePoint(1500, 1800, 0), lens.width, lens.height, 1.7, 1.7, 1.7, Project().bVert);
     EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::NotUndistorted);
     EXPECT_FALSE(fit.pose.computed);
     EXPECT_EQ(fit.rawA, MakePoint(3990, 2990, 0));
@@ -108,7 +110,8 @@ TEST(TriangleFitTest, AfterRefinementTheNextFitSucceedsAtOnceWithTheSamePose)
     EXPECT_NEAR(undistorted.y, o.vertexSearch.currentA.y, 1e-3);
 
     const TriangleFitResult again =
-        FitTriangle(o, camera, refined.rawA, refined.rawB, refined.rawC, f.lens.width, f.lens.height, f.ab, f.bc, f.ca);
+        FitTriangle(o, camera, refined.rawA, refined.rawB, refined.rawC, f.lens.width, f.lens.height, f.ab, f.bc, f.ca,
+                    Project().bVert);
     EXPECT_EQ(again.outcome, TriangleFitResult::Outcome::FirstPass);
     EXPECT_LT(vec3::Distance(again.pose.camera, refined.pose.camera), 1e-6);
     EXPECT_EQ(again.rawA, refined.rawA);
@@ -145,7 +148,7 @@ TEST(TriangleFitTest, PortraitPictureCentresTheCameraOverItsSwappedPrincipalPoin
         ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
         ASSERT_TRUE(scene.Mark(shot, ground, mark));
         PhotoOrientation o;
-        const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, portrait.width, portrait.height, 1.7, 1.7, 1.7);
+        const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, portrait.width, portrait.height, 1.7, 1.7, 1.7, Project().bVert);
         ASSERT_TRUE(fit.Fitted()) << s[0] << " " << s[1] << " " << s[2];
         EXPECT_LT(vec3::Distance(fit.pose.camera, shot.centre), 1e-3) << s[0] << " " << s[1] << " " << s[2];
         ASSERT_TRUE(ComputeMonoPoint(measured, o, fit.pose, mark));

@@ -1,5 +1,5 @@
 #include "SyntheticScene.h"
-#include "photogrammetry/VertexSearch.h"
+#include "photomath/VertexSearch.h"
 
 #include <gtest/gtest.h>
 

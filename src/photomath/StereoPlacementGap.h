@@ -1,9 +1,9 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/CameraModel.h"
-#include "photogrammetry/CameraPose.h"
-#include "photogrammetry/RayIntersection.h"
+#include "photomath/CameraCalibration.h"
+#include "photomath/CameraPose.h"
+#include "photomath/RayIntersection.h"
 
 class PhotoOrientation;
 
@@ -16,10 +16,11 @@ class PhotoOrientation;
 class StereoPlacementGap
 {
 public:
-    // fixedOnLeft: the fixed mark lies on the left photograph and the trial
-    // marks on the right one; else the other way round.
-    StereoPlacementGap(const PhotoOrientation& left, const PhotoOrientation& right, const CameraPose& leftPose,
-                       const CameraPose& rightPose, Point3D fixedMark, bool fixedOnLeft);
+    // camera: the calibration both photographs were taken with, kept by
+    // reference (null: no camera). fixedOnLeft: the fixed mark lies on the left
+    // photograph and the trial marks on the right one; else the other way round.
+    StereoPlacementGap(const CameraCalibration* camera, const PhotoOrientation& left, const PhotoOrientation& right,
+                       const CameraPose& leftPose, const CameraPose& rightPose, Point3D fixedMark, bool fixedOnLeft);
 
     // False when there is no camera or the fixed mark does not undistort:
     // every gap is then not a number.
@@ -30,7 +31,7 @@ public:
     double operator()(double x, double y) const;
 
 private:
-    CameraModel* camera = nullptr;
+    const CameraCalibration* camera = nullptr;
     bool valid = false;
     bool fixedOnLeft = true;
     double trialWidth = 0.0;   // px, the trial marks' picture
@@ -38,5 +39,5 @@ private:
     double scale = 0.0;        // m/px on the sensor, from the left picture's diagonal
     CameraPose trialPose;
     Ray3 fixedRay;
-    CameraModel::LensMatrices trialLens;
+    CameraCalibration::LensMatrices trialLens;
 };

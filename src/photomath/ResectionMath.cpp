@@ -1,8 +1,8 @@
-#include "photogrammetry/ResectionMath.h"
+#include "photomath/ResectionMath.h"
 
 #include "geometry/GeometryHelpers.h"
 #include "platform/UserService.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "photogrammetry/Matrix3.h"
+#include "photomath/Matrix3.h"
 
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 

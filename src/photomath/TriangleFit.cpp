@@ -1,11 +1,11 @@
-#include "photogrammetry/TriangleFit.h"
+#include "photomath/TriangleFit.h"
 
-#include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/CameraCalibration.h"
+#include "photomath/PhotoOrientation.h"
 
 namespace
 {
-Point3D RawOf(const CameraModel& camera, const Point3D& undistorted, double pictureWidth, double pictureHeight)
+Point3D RawOf(const CameraCalibration& camera, const Point3D& undistorted, double pictureWidth, double pictureHeight)
 {
     const PointD raw = camera.DistortPoint(PointD(undistorted.x, undistorted.y), pictureWidth, pictureHeight);
     Point3D p;
@@ -25,7 +25,7 @@ struct PrincipalOffsets
 // undistorted about the swapped principal point (cy, cx); the camera centre
 // must stand over that same point, or the whole pose tilts by the offset
 // (centimetres on the ground beside the triangle at an offset of 20 px).
-PrincipalOffsets OffsetsFor(const CameraModel& camera, double pictureWidth, double pictureHeight)
+PrincipalOffsets OffsetsFor(const CameraCalibration& camera, double pictureWidth, double pictureHeight)
 {
     PrincipalOffsets offsets;
     if (pictureWidth < pictureHeight)
@@ -42,9 +42,9 @@ PrincipalOffsets OffsetsFor(const CameraModel& camera, double pictureWidth, doub
 }
 } // namespace
 
-TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera, const Point3D& rawA,
+TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibration& camera, const Point3D& rawA,
                               const Point3D& rawB, const Point3D& rawC, double pictureWidth,
-                              double pictureHeight, double sideAB, double sideBC, double sideCA)
+                              double pictureHeight, double sideAB, double sideBC, double sideCA, bool vertical)
 {
     TriangleFitResult fit;
     fit.rawA = rawA;
@@ -53,9 +53,9 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera
 
     Point3D a = rawA, b = rawB, c = rawC;
     a.z = b.z = c.z = 0.0;
-    if (!camera.UndistortPoint(a, pictureWidth, pictureHeight)
-        || !camera.UndistortPoint(b, pictureWidth, pictureHeight)
-        || !camera.UndistortPoint(c, pictureWidth, pictureHeight))
+    if (!camera.Undistort(a, pictureWidth, pictureHeight)
+        || !camera.Undistort(b, pictureWidth, pictureHeight)
+        || !camera.Undistort(c, pictureWidth, pictureHeight))
     {
         // A pose from a vertex that is not where the mark says would be a wrong
         // pose: the photograph stays unfitted.
@@ -77,7 +77,7 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera
     orientation.vertexSearch.Start(a, b, c);
 
     const PrincipalOffsets offsets = OffsetsFor(camera, pictureWidth, pictureHeight);
-    fit.pose = orientation.Resect(offsets.x, offsets.y);
+    fit.pose = orientation.Resect(offsets.x, offsets.y, camera.metresPerPixel, vertical);
     if (fit.pose.computed)
     {
         fit.outcome = TriangleFitResult::Outcome::FirstPass;
@@ -86,7 +86,7 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera
     while (fit.refinementPasses < maxRefinementPasses)
     {
         ++fit.refinementPasses;
-        fit.pose = orientation.RefineResect(offsets.x, offsets.y);
+        fit.pose = orientation.RefineResect(offsets.x, offsets.y, camera.metresPerPixel, vertical);
         if (fit.pose.computed)
         {
             const VertexSearch& search = orientation.vertexSearch;

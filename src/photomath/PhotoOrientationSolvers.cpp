@@ -1,11 +1,10 @@
 // The three scanning solvers of the space resection and their scans.
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/PhotoOrientation.h"
 
 #include "geometry/GeometryHelpers.h"
 #include "platform/UserService.h"
-#include "settings/ProjectSettings.h"
-#include "photogrammetry/ResectionMath.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/ResectionMath.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 
@@ -167,22 +166,22 @@ void PhotoOrientation::FilterCandidates(CandidateList& list, double knownLength)
     list = std::move(kept);
 }
 
-TriangleCandidate PhotoOrientation::SolveFromAB(bool flipSide) const
+TriangleCandidate PhotoOrientation::SolveFromAB(bool flipSide, bool vertical) const
 {
-    return Solve(RolesAB(), flipSide);
+    return Solve(RolesAB(), flipSide, vertical);
 }
 
-TriangleCandidate PhotoOrientation::SolveFromBC(bool flipSide) const
+TriangleCandidate PhotoOrientation::SolveFromBC(bool flipSide, bool vertical) const
 {
-    return Solve(RolesBC(), flipSide);
+    return Solve(RolesBC(), flipSide, vertical);
 }
 
-TriangleCandidate PhotoOrientation::SolveFromCA(bool flipSide) const
+TriangleCandidate PhotoOrientation::SolveFromCA(bool flipSide, bool vertical) const
 {
-    return Solve(RolesCA(), flipSide);
+    return Solve(RolesCA(), flipSide, vertical);
 }
 
-TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSide) const
+TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSide, bool vertical) const
 {
     // Start where two points of the two start rays at equal distance from the camera
     // are one side length apart.
@@ -214,7 +213,6 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
     if (flipSide)
         side = -side;
     const bool above = side > 0.0; // false also for a side that is not a number
-    const bool vertical = Project().bVert;
 
     auto mark = [&roles](TriangleCandidate t) {
         t.fromAB = roles.side == StartSide::AB;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/SensorRay.h"
+#include "photomath/SensorRay.h"
 
 // Direction angle of the vector (b, a): atan(a / b), plus pi when b < 0; 0 when
 // a = 0. b = 0 tells the user that the result is undefined and still answers

@@ -1,7 +1,6 @@
-#include "photogrammetry/StereoPlacementGap.h"
+#include "photomath/StereoPlacementGap.h"
 
-#include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/PhotoOrientation.h"
 
 #include <cmath>
 #include <limits>
@@ -11,10 +10,10 @@ namespace
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
-StereoPlacementGap::StereoPlacementGap(const PhotoOrientation& left, const PhotoOrientation& right,
-                                       const CameraPose& leftPose, const CameraPose& rightPose, Point3D fixedMark,
-                                       bool fixedOnLeftValue)
-    : camera(CameraModel::Instance()), fixedOnLeft(fixedOnLeftValue)
+StereoPlacementGap::StereoPlacementGap(const CameraCalibration* cameraValue, const PhotoOrientation& left,
+                                       const PhotoOrientation& right, const CameraPose& leftPose,
+                                       const CameraPose& rightPose, Point3D fixedMark, bool fixedOnLeftValue)
+    : camera(cameraValue), fixedOnLeft(fixedOnLeftValue)
 {
     if (!camera)
         return;
@@ -25,7 +24,7 @@ StereoPlacementGap::StereoPlacementGap(const PhotoOrientation& left, const Photo
     trialPose = fixedOnLeft ? rightPose : leftPose;
     // Both photographs come from the one camera: one pixel scale, that of the left one.
     scale = camera->diag / std::sqrt(left.width * left.width + left.height * left.height);
-    if (!camera->UndistortPoint(fixedMark, fixedPhoto.width, fixedPhoto.height))
+    if (!camera->Undistort(fixedMark, fixedPhoto.width, fixedPhoto.height))
         return;
     fixedRay = StereoRayOf(fixedMark, fixedPhoto.width, fixedPhoto.height, scale, fixedOnLeft ? leftPose : rightPose);
 

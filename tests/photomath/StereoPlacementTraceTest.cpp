@@ -1,4 +1,4 @@
-#include "photogrammetry/StereoPlacementTrace.h"
+#include "photomath/StereoPlacementTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,16 @@
-#include "photogrammetry/PhotoOrientation.h"
+#include "photomath/PhotoOrientation.h"
 
-#include "photogrammetry/CameraModel.h"
-#include "settings/ProjectSettings.h"
-#include "photogrammetry/Matrix3.h"
-#include "photogrammetry/ResectionMath.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/Matrix3.h"
+#include "photomath/ResectionMath.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 
 void PhotoOrientation::SetUpPass(const Point3D& pa, const Point3D& pb, const Point3D& pc, double offX,
-                                 double offY)
+                                 double offY, double metresPerPixel)
 {
     cameraCentre = vec3::Make(offX, offY, focal);
-    const CameraModel* camera = CameraModel::Instance();
-    const double s = camera ? camera->metresPerPixel : 0.0;
+    const double s = metresPerPixel;
     auto onSensor = [&](const Point3D& p) {
         return vec3::Make((p.x - width * 0.5) * s, (p.y - height * 0.5) * s, 0.0);
     };
@@ -32,35 +29,31 @@ void PhotoOrientation::SetUpPass(const Point3D& pa, const Point3D& pb, const Poi
     rayC = rayTo(sensorC);
 }
 
-CameraPose PhotoOrientation::Resect(double offX, double offY)
+CameraPose PhotoOrientation::Resect(double offX, double offY, double metresPerPixel, bool vertical)
 {
-    if (!CameraModel::Instance())
-        return CameraPose();
-    SetUpPass(imageA, imageB, imageC, offX, offY);
-    return RunPass(false);
+    SetUpPass(imageA, imageB, imageC, offX, offY, metresPerPixel);
+    return RunPass(false, vertical);
 }
 
-CameraPose PhotoOrientation::RefineResect(double offX, double offY)
+CameraPose PhotoOrientation::RefineResect(double offX, double offY, double metresPerPixel, bool vertical)
 {
-    if (!CameraModel::Instance())
-        return CameraPose();
     vertexSearch.Step();
-    SetUpPass(vertexSearch.currentA, vertexSearch.currentB, vertexSearch.currentC, offX, offY);
-    return RunPass(true);
+    SetUpPass(vertexSearch.currentA, vertexSearch.currentB, vertexSearch.currentC, offX, offY, metresPerPixel);
+    return RunPass(true, vertical);
 }
 
-CameraPose PhotoOrientation::RunPass(bool keepLastCandidate)
+CameraPose PhotoOrientation::RunPass(bool keepLastCandidate, bool vertical)
 {
     const double qAB = vec3::Distance(sensorA, sensorB) / sideAB;
     const double qBC = vec3::Distance(sensorB, sensorC) / sideBC;
     const double qCA = vec3::Distance(sensorC, sensorA) / sideCA;
 
     TriangleCandidate chosen;
-    if (!Project().bVert)
+    if (!vertical)
     {
-        TriangleCandidate r1 = SolveFromAB(false);
-        TriangleCandidate r2 = SolveFromBC(false);
-        TriangleCandidate r3 = SolveFromCA(false);
+        TriangleCandidate r1 = SolveFromAB(false, false);
+        TriangleCandidate r2 = SolveFromBC(false, false);
+        TriangleCandidate r3 = SolveFromCA(false, false);
         r1.deviation = std::fabs(sideCA - r1.closing);
         r2.deviation = std::fabs(sideAB - r2.closing);
         r3.deviation = std::fabs(sideBC - r3.closing);
@@ -76,8 +69,9 @@ CameraPose PhotoOrientation::RunPass(bool keepLastCandidate)
     }
     else
     {
-        const TriangleCandidate results[] = {SolveFromAB(false), SolveFromAB(true), SolveFromBC(false),
-                                             SolveFromBC(true),  SolveFromCA(false), SolveFromCA(true)};
+        const TriangleCandidate results[] = {SolveFromAB(false, true), SolveFromAB(true, true),
+                                             SolveFromBC(false, true), SolveFromBC(true, true),
+                                             SolveFromCA(false, true), SolveFromCA(true, true)};
         candidatePoses.clear();
         CandidateList distinct;
         for (const TriangleCandidate& r : results)

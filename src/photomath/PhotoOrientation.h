@@ -1,11 +1,11 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/CameraPose.h"
-#include "photogrammetry/CandidateList.h"
-#include "photogrammetry/SensorRay.h"
-#include "photogrammetry/TriangleCandidate.h"
-#include "photogrammetry/VertexSearch.h"
+#include "photomath/CameraPose.h"
+#include "photomath/CandidateList.h"
+#include "photomath/SensorRay.h"
+#include "photomath/TriangleCandidate.h"
+#include "photomath/VertexSearch.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,8 +23,15 @@ class PhotoOrientation
 public:
     // One pass on imageA..C; chooses among the solvers' candidates (or, for an
     // upright measuring object, keeps every distinct one in candidatePoses).
-    CameraPose Resect(double offX, double offY);
+    // metresPerPixel scales the image points onto the sensor; vertical is the
+    // project's bVert.
+    CameraPose Resect(double offX, double offY, double metresPerPixel, bool vertical);
     // One retry on the vertices of vertexSearch after displacing one of them.
+    CameraPose RefineResect(double offX, double offY, double metresPerPixel, bool vertical);
+    // The same with the camera model in use and the project's bVert; the empty
+    // pose while there is no camera model. They read the running program, so
+    // they are defined with the engine's workflow (photogrammetry/), not here.
+    CameraPose Resect(double offX, double offY);
     CameraPose RefineResect(double offX, double offY);
 
     TriangleCandidate ChooseCandidate(TriangleCandidate r1, TriangleCandidate r2, TriangleCandidate r3) const;
@@ -33,7 +40,11 @@ public:
     CameraPose MakeCandidatePose(const TriangleCandidate& candidate) const;
 
     // The scanning solvers (each starts on one side and follows the closing side's
-    // residual along the start vertex's ray).
+    // residual along the start vertex's ray); vertical is the project's bVert.
+    TriangleCandidate SolveFromAB(bool flipSide, bool vertical) const;
+    TriangleCandidate SolveFromBC(bool flipSide, bool vertical) const;
+    TriangleCandidate SolveFromCA(bool flipSide, bool vertical) const;
+    // The same with the project's bVert (defined with the engine's workflow).
     TriangleCandidate SolveFromAB(bool flipSide) const;
     TriangleCandidate SolveFromBC(bool flipSide) const;
     TriangleCandidate SolveFromCA(bool flipSide) const;
@@ -62,10 +73,11 @@ public:
 
 private:
     struct SolverRoles;
-    void SetUpPass(const Point3D& pa, const Point3D& pb, const Point3D& pc, double offX, double offY);
-    CameraPose RunPass(bool keepLastCandidate);
+    void SetUpPass(const Point3D& pa, const Point3D& pb, const Point3D& pc, double offX, double offY,
+                   double metresPerPixel);
+    CameraPose RunPass(bool keepLastCandidate, bool vertical);
     CandidateList Scan(const SolverRoles& roles, double start, double dir, CandidateList& startList) const;
-    TriangleCandidate Solve(const SolverRoles& roles, bool flipSide) const;
+    TriangleCandidate Solve(const SolverRoles& roles, bool flipSide, bool vertical) const;
     SolverRoles RolesAB() const;
     SolverRoles RolesBC() const;
     SolverRoles RolesCA() const;

@@ -1,7 +1,7 @@
-#include "photogrammetry/VertexSearch.h"
+#include "photomath/VertexSearch.h"
 
 #include "geometry/GeometryHelpers.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 

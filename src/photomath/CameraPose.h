@@ -1,8 +1,8 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/Matrix3.h"
-#include "photogrammetry/TriangleCandidate.h"
+#include "photomath/Matrix3.h"
+#include "photomath/TriangleCandidate.h"
 
 // A photograph's camera pose: a point P of the camera frame has the triangle-frame
 // coordinates rotation x (P - candidate.a). Default-constructed it is the empty pose.

@@ -1,6 +1,6 @@
-#include "photogrammetry/SensorRay.h"
+#include "photomath/SensorRay.h"
 
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 

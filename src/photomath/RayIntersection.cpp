@@ -1,11 +1,10 @@
-#include "photogrammetry/RayIntersection.h"
+#include "photomath/RayIntersection.h"
 
-#include "photogrammetry/CameraModel.h"
 #include "geometry/GeometryHelpers.h"
-#include "settings/ProjectSettings.h"
-#include "photogrammetry/Matrix3.h"
-#include "photogrammetry/PhotoOrientation.h"
-#include "photogrammetry/Vector3.h"
+#include "photomath/CameraCalibration.h"
+#include "photomath/Matrix3.h"
+#include "photomath/PhotoOrientation.h"
+#include "photomath/Vector3.h"
 
 #include <cmath>
 
@@ -32,21 +31,17 @@ Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight,
     return ray;
 }
 
-bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
-                        Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2,
-                        double& error, double& base)
+bool StereoPointOf(Point3D& result, const CameraCalibration& camera, double planRotationDeg,
+                   const PhotoOrientation& photo1, const PhotoOrientation& photo2, Point3D image1, Point3D image2,
+                   const CameraPose& pose1, const CameraPose& pose2, double& error, double& base)
 {
     error = -1.0;
     base = 0.0;
-    CameraModel* camera = CameraModel::Instance();
-    if (!camera)
-        return false;
-    if (!camera->UndistortPoint(image1, photo1.width, photo1.height)
-        || !camera->UndistortPoint(image2, photo2.width, photo2.height))
+    if (!camera.Undistort(image1, photo1.width, photo1.height) || !camera.Undistort(image2, photo2.width, photo2.height))
         return false;
 
     // Both photographs come from the one camera: one pixel scale, that of photo 1.
-    const double s = camera->diag / std::sqrt(photo1.width * photo1.width + photo1.height * photo1.height);
+    const double s = camera.diag / std::sqrt(photo1.width * photo1.width + photo1.height * photo1.height);
     const Ray3 ray1 = StereoRayOf(image1, photo1.width, photo1.height, s, pose1);
     const Ray3 ray2 = StereoRayOf(image2, photo2.width, photo2.height, s, pose2);
 
@@ -56,19 +51,17 @@ bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const P
         return false;
     error = gap;
     base = StereoBaseRatio(pose1.camera, pose2.camera, point);
-    ApplyPlanRotation(point);
+    TurnByPlanRotation(point, planRotationDeg);
     result = point;
     return true;
 }
 
-bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image)
+bool MonoPointOf(Point3D& result, const CameraCalibration& camera, double planRotationDeg,
+                 const PhotoOrientation& photo, const CameraPose& pose, Point3D image)
 {
-    CameraModel* camera = CameraModel::Instance();
-    if (!camera)
+    if (!camera.Undistort(image, photo.width, photo.height))
         return false;
-    if (!camera->UndistortPoint(image, photo.width, photo.height))
-        return false;
-    const double s = camera->diag / std::sqrt(photo.width * photo.width + photo.height * photo.height);
+    const double s = camera.diag / std::sqrt(photo.width * photo.width + photo.height * photo.height);
     const Ray3 ray = StereoRayOf(image, photo.width, photo.height, s, pose);
     const Point3D& c = ray.origin;
     const Point3D& q = ray.second;
@@ -84,7 +77,7 @@ bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const Came
         return false;
     Point3D point = vec3::Make(c.x + (q.x - c.x) / (q.z - c.z) * (0.0 - c.z),
                                c.y + (q.y - c.y) / (q.z - c.z) * (0.0 - c.z), 0.0);
-    ApplyPlanRotation(point);
+    TurnByPlanRotation(point, planRotationDeg);
     result = point;
     return true;
 }
@@ -168,10 +161,9 @@ void RotatePointAbout(Point3D& point, const Point3D& centre, double angle)
     point.y = centre.y + r * std::sin(a);
 }
 
-void ApplyPlanRotation(Point3D& point)
+void TurnByPlanRotation(Point3D& point, double planRotationDeg)
 {
-    const double degrees = Project().zAngRot;
-    if (degrees == 0.0)
+    if (planRotationDeg == 0.0)
         return;
-    RotatePointAbout(point, Point3D(), DegToRad(degrees));
+    RotatePointAbout(point, Point3D(), DegToRad(planRotationDeg));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/CameraPose.h"
+#include "photomath/CameraPose.h"
 
 #include <string>
 
-class CameraModel;
+struct CameraCalibration;
 class PhotoOrientation;
 
 // The fit of one photograph's measuring triangle: undistort the marked vertices,
@@ -32,9 +32,11 @@ struct TriangleFitResult
 
 constexpr int maxRefinementPasses = 21;
 
-TriangleFitResult FitTriangle(PhotoOrientation& orientation, CameraModel& camera, const Point3D& rawA,
+// camera is the calibration the marks are undistorted and resected with;
+// vertical is the project's bVert (an upright measuring object).
+TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibration& camera, const Point3D& rawA,
                               const Point3D& rawB, const Point3D& rawC, double pictureWidth,
-                              double pictureHeight, double sideAB, double sideBC, double sideCA);
+                              double pictureHeight, double sideAB, double sideBC, double sideCA, bool vertical);
 
 // The message for a photograph whose triangle could not be fitted; orientedIndex is
 // its number among the photographs with a measuring object.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/PointD.h"
-#include "photogrammetry/TriangleCandidate.h"
+#include "photomath/TriangleCandidate.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "photogrammetry/CandidateList.h"
+#include "photomath/CandidateList.h"
 
-#include "photogrammetry/Vector3.h"
+#include "photomath/Vector3.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
