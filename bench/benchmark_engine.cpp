@@ -12,7 +12,7 @@
 #include "model/Manag.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>

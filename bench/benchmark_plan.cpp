@@ -12,7 +12,7 @@
 #include "model/Orientir.h"
 #include "model/ShellService.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/StereoPlacementGap.h"

@@ -9,7 +9,7 @@
 #include "model/ManagPlan.h"
 #include "model/MapNodeMono.h"
 #include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 
 #include <QAction>
 #include <QApplication>

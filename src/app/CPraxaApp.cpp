@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/MainCommands.h"
 #include "app/PlanView.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtUserService.h"
 #include "project/CameraDatabase.h"

@@ -9,7 +9,7 @@
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "plan/Arc1.h"
 #include "plan/BaseDraw.h"
 #include "plan/LineTools.h"

@@ -5,6 +5,7 @@
 #include "model/DimLine.h"
 #include "model/DrawHelpers.h"
 #include "model/EditModes.h"
+#include "model/EngineService.h"
 #include "platform/Err.h"
 #include "model/LineView.h"
 #include "model/MapNode.h"
@@ -16,9 +17,7 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
-#include "photogrammetry/PhotoSet.h"
-#include "photogrammetry/MeasuredPoints.h"
-#include "photomath/RayIntersection.h"
+#include "model/PhotoSet.h"
 #include "plan/Arc1.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
@@ -453,13 +452,14 @@ Point3D ImagePoint(const MapNode& node)
 void Manag::WalkPlanNodes(bool addMissing)
 {
     ShellService& shell = Shell();
+    EngineService& engine = Engine();
     PhotoSet* set = PhotoSet::Instance();
     for (Shape* s : mainList) {
         if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
             Point3D ground;
             // A ray that gives no ground point leaves the plan node where it was
             // rather than moving it to the origin.
-            if (!ComputeMonoPoint(ground, orientation, currentPose, ImagePoint(*mono)))
+            if (!engine.MonoPoint(ground, orientation, currentPose, ImagePoint(*mono)))
                 continue;
             if (addMissing)
                 shell.AddMonoNode(*this, ground, photoNumber, *mono);
@@ -486,7 +486,7 @@ void Manag::WalkPlanNodes(bool addMissing)
             }
             Point3D point;
             double error = -1.0, base = 0.0;
-            const bool computed = ComputeStereoPoint(point, orientation, partner->orientation, ImagePoint(*node),
+            const bool computed = engine.StereoPoint(point, orientation, partner->orientation, ImagePoint(*node),
                                                      ImagePoint(*other), currentPose, partner->currentPose, error, base);
             node->residual = other->residual = error;
             node->baseRatio = other->baseRatio = base;

@@ -8,7 +8,7 @@
 #include "model/MapNodeOrient.h"
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/NumberText.h"
 #include "platform/UserService.h"
 

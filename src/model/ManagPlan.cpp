@@ -3,6 +3,7 @@
 #include "crater/Voronka.h"
 #include "model/DimLine.h"
 #include "model/EditModes.h"
+#include "model/EngineService.h"
 #include "platform/Err.h"
 #include "geometry/GeometryHelpers.h"
 #include "model/ManagPlanTriangle.h"
@@ -14,8 +15,7 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
-#include "photogrammetry/CameraModel.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
 #include "plan/DimPlan.h"
@@ -929,8 +929,7 @@ void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3
             apply(node);
             UpdateDependents(node);
         }
-    if (CameraModel* camera = CameraModel::Instance())
-        camera->Recompute(false);
+    Engine().Recompute(false);
     for (Shape* figure : figureList)
         apply(figure);
     if (redraw)

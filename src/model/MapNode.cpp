@@ -1,14 +1,14 @@
 #include "model/MapNode.h"
 
 #include "model/DrawHelpers.h"
+#include "model/EngineService.h"
 #include "geometry/GeometryHelpers.h"
 #include "model/Manag.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/NodeRecompute.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "settings/ProjectSettings.h"
@@ -363,7 +363,7 @@ void MapNode::OnEditClick(ViewPort& vp)
     else if (editState == 1)
     {
         PutDownAt(vp);
-        UpdateStereoNode(*this, ownerList);
+        Engine().StereoNodeDropped(*this, ownerList);
         shell.RefreshDeltaNodesDlg();
     }
 }

@@ -1,10 +1,10 @@
 #include "model/MapNodeMono.h"
 
+#include "model/EngineService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "platform/Graphics.h"
-#include "photogrammetry/NodeRecompute.h"
 #include "settings/ProjectSettings.h"
 
 namespace
@@ -131,7 +131,7 @@ void MapNodeMono::OnEditClick(ViewPort& vp)
     else if (editState == 1)
     {
         PutDownAt(vp);
-        UpdateMonoNode(*this, ownerList);
+        Engine().MonoNodeDropped(*this, ownerList);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "model/MapNodeOrient.h"
 
+#include "model/EngineService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
-#include "photogrammetry/CameraModel.h"
 #include "settings/ProjectSettings.h"
 
 MapNodeOrient::MapNodeOrient(PointD p, const std::string& name)
@@ -50,8 +50,7 @@ void MapNodeOrient::OnEditClick(ViewPort& vp)
         PutDownAt(vp);
         // Every measuring object is fitted again, the photographs reordered and
         // every node recomputed.
-        if (CameraModel* camera = CameraModel::Instance())
-            camera->Recompute(true);
+        Engine().Recompute(true);
         shell.RefreshDeltaNodesDlg();
     }
 }

@@ -7,7 +7,7 @@
 #include "model/Snapping.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/CustomLineCap.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsPath.h"

@@ -7,7 +7,7 @@
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/Graphics.h"
 #include "platform/UserService.h"
 #include "settings/ProjectSettings.h"

@@ -1,5 +1,9 @@
 #include "photogrammetry/CameraModel.h"
 
+#include "photogrammetry/NodeRecompute.h"
+#include "photomath/RayIntersection.h"
+#include "settings/ProjectSettings.h"
+
 namespace
 {
 CameraModel* instance = nullptr;
@@ -8,12 +12,15 @@ CameraModel* instance = nullptr;
 CameraModel::CameraModel()
 {
     instance = this;
+    RegisterEngine(this);
 }
 
 CameraModel::~CameraModel()
 {
     if (instance == this)
         instance = nullptr;
+    if (&Engine() == this)
+        RegisterEngine(nullptr);
 }
 
 CameraModel* CameraModel::Instance()
@@ -61,4 +68,27 @@ void CameraModel::UpdatePrincipalOffsets()
 {
     principalOffsetX = (cx - width * 0.5) * metresPerPixel;
     principalOffsetY = -((cy - height * 0.5) * metresPerPixel);
+}
+
+bool CameraModel::StereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
+                              Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2,
+                              double& error, double& base)
+{
+    return StereoPointOf(result, *this, Project().zAngRot, photo1, photo2, image1, image2, pose1, pose2, error,
+                         base);
+}
+
+bool CameraModel::MonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image)
+{
+    return MonoPointOf(result, *this, Project().zAngRot, photo, pose, image);
+}
+
+void CameraModel::StereoNodeDropped(MapNode& node, ShapeList* ownerList)
+{
+    UpdateStereoNode(node, ownerList);
+}
+
+void CameraModel::MonoNodeDropped(MapNodeMono& node, ShapeList* ownerList)
+{
+    UpdateMonoNode(node, ownerList);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EngineService.h"
 #include "photogrammetry/DeferredRunner.h"
 #include "photomath/CameraCalibration.h"
 
@@ -10,8 +11,9 @@
 // pinhole camera would have put them, the project's own focal length, and the fit
 // and recomputation of everything that depends on the camera. One instance, owned
 // by the document and reached through Instance(); with none, Instance() is null
-// and callers skip their work.
-class CameraModel : public CameraCalibration
+// and callers skip their work. It is also the engine the model asks for points
+// and recomputations (EngineService).
+class CameraModel : public CameraCalibration, public EngineService
 {
 public:
     CameraModel();
@@ -46,7 +48,15 @@ public:
     // After anything the poses or the measured points depend on changed: the
     // principal-point offsets, with refit the fit of every triangle, then the
     // figures of the plans and the redraw.
-    void Recompute(bool refit);
+    void Recompute(bool refit) override;
+
+    // ---- EngineService: the model's questions, answered with this camera ----
+    bool StereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
+                     Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2, double& error,
+                     double& base) override;
+    bool MonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image) override;
+    void StereoNodeDropped(MapNode& node, ShapeList* ownerList) override;
+    void MonoNodeDropped(MapNodeMono& node, ShapeList* ownerList) override;
 
     double defaultFocal = 0.0;       // m
     bool bfmod = false;

@@ -7,7 +7,7 @@
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/ShellService.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photomath/TriangleFit.h"
 #include "platform/UserService.h"
 #include "settings/ProjectSettings.h"

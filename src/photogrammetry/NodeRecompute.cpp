@@ -4,7 +4,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/ShellService.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 

@@ -6,7 +6,7 @@
 #include "model/MapNode.h"
 #include "model/ShellService.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"

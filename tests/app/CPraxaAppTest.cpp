@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPraxaApp.h"
 #include "app/PlanView.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"

@@ -6,7 +6,7 @@
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "plan/Arc1.h"

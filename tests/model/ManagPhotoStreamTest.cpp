@@ -7,7 +7,7 @@
 #include "model/MapNodeMono.h"
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "crater/Voronka.h"
 #include "plan/Spline.h"
 #include "platform/ScriptedUserService.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/ViewPort.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
 #include "settings/ProjectSettings.h"
 

@@ -5,7 +5,7 @@
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "model/Orientir.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/NodeRecompute.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"

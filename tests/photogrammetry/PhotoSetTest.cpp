@@ -1,4 +1,4 @@
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 
 #include "StereoPairFixture.h"
 #include "common/PictureFiles.h"

@@ -11,7 +11,7 @@
 #include "model/MapNode.h"
 #include "model/Orientir.h"
 #include "model/XmlDoc.h"
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 #include "photogrammetry/StereoPlacement.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"

@@ -129,7 +129,3 @@ private:
 // x >= 0 by decreasing angle).
 bool ComparePhotoStations(PointD stationA, PointD stationB);
 bool ComparePhotoStations(const Manag& a, const Manag& b);
-
-// After a mono node of number n was placed on photograph p: its ground point
-// joins the current plan.
-void PlaceMonoNode(int n, Manag& p);

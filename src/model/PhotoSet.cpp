@@ -1,15 +1,13 @@
-#include "photogrammetry/PhotoSet.h"
+#include "model/PhotoSet.h"
 
 #include "model/BmpRect.h"
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
-#include "photogrammetry/MeasuredPoints.h"
-#include "photomath/RayIntersection.h"
-#include "platform/DataFolders.h"
 #include "model/Orientir.h"
 #include "model/TsNode.h"
+#include "platform/DataFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -604,24 +602,6 @@ void PhotoSet::SetChosenCandidates(const std::vector<int>& indices)
     for (const auto& p : photos)
         if (IsOriented(*p) && i < indices.size())
             p->orientation.chosenIndex = indices[i++];
-}
-
-void PlaceMonoNode(int n, Manag& p)
-{
-    for (Shape* s : p.MainList()) {
-        auto* mono = dynamic_cast<MapNodeMono*>(s);
-        if (!mono || mono->number != n)
-            continue;
-        const CameraPose pose = p.currentPose;
-        Point3D image;
-        image.x = mono->position.x;
-        image.y = mono->position.y;
-        Point3D ground;
-        if (ComputeMonoPoint(ground, p.orientation, pose, image))
-            Shell().AddMonoNode(p, ground, p.photoNumber, *mono);
-        Shell().RedrawView(ShellView::Plan);
-        return;
-    }
 }
 
 Manag* PhotoSet::LoadPhotoXml(const std::string& text, int kind, std::string& name)
