@@ -14,6 +14,7 @@
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
+#include "app/ProgramKinds.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
@@ -152,4 +153,12 @@ void BM_FitAllPhotos(benchmark::State& state)
 BENCHMARK(BM_FitAllPhotos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The managers make their nodes and stations through the program's kinds.
+    RegisterProgramKinds();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

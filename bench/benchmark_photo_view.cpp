@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 
 #include "PhotoBenchSupport.h"
+#include "app/ProgramKinds.h"
 
 #include <QApplication>
 #include <QImage>
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The managers make their nodes and stations through the program's kinds.
+    RegisterProgramKinds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,6 +18,7 @@
 #include "photomath/StereoPlacementGap.h"
 #include "photomath/StereoPlacementTrace.h"
 #include "settings/ProjectSettings.h"
+#include "app/ProgramKinds.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -246,6 +247,8 @@ int main(int argc, char** argv)
     // The photo set decodes its pictures through the graphics layer.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // The managers make their nodes and stations through the program's kinds.
+    RegisterProgramKinds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

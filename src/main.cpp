@@ -1,5 +1,6 @@
 // The program's entry: everything else lives in the system's library.
 #include "app/CPraxaApp.h"
+#include "app/ProgramKinds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
             std::printf("Vistrab %s\n", VISTRAB_VERSION);
             return 0;
         }
+    RegisterProgramKinds();
     return CPraxaApp::Run(argc, argv);
 }

@@ -636,3 +636,8 @@ void DimLine::DrawCreating(Graphics& graphics, ViewPort& view)
     }
     SnapToNode(*this, graphics, view, true, false);
 }
+
+bool DimLine::RefersToNode(const MapNode* node) const
+{
+    return linkedBeginNode == node || linkedEndNode == node;
+}

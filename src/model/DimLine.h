@@ -45,6 +45,8 @@ public:
     void SetPrintLook(bool printing) override;
     Shape* Clone() const override;
     void SetColor(int red, int green, int blue) override;
+    bool RefersToNode(const MapNode* node) const override;
+    bool FollowsDimensionColour() const override { return true; }
 
     // length = len and the label with the project's decimals ("iZnak").
     void SetLength(double len);

@@ -1,6 +1,6 @@
 #include "model/EditModes.h"
 
-#include "crater/Voronka.h"
+#include "model/BaseDraw.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
@@ -10,11 +10,6 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/PhotoSet.h"
-#include "plan/Arc1.h"
-#include "plan/BaseDraw.h"
-#include "plan/LineTools.h"
-#include "plan/RectShape.h"
-#include "plan/Sline.h"
 
 namespace {
 
@@ -131,9 +126,7 @@ bool NewShape::IsBaseDraw()
 
 bool NewShape::IsLinePickTool()
 {
-    if (auto* line = dynamic_cast<Sline*>(shape))
-        return line->dashType == 3;
-    return Is<DimAngle>(shape) || Is<ModifLine>(shape) || Is<ChangeParam>(shape);
+    return shape && shape->IsLinePickTool();
 }
 
 // ---- EditShape ----
@@ -189,16 +182,16 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
     // Lines, dimensions, texts and cars win over craters and arcs, which win
     // over pictures.
     Shape* picked = firstHit([](Shape* s) {
-        return !Is<Orientir>(s) && !Is<TsNode>(s) && !Is<Voronka>(s) && !Is<BmpRect>(s) && !Is<Arc1>(s);
+        return !Is<Orientir>(s) && !Is<TsNode>(s) && !s->IsCrater() && !Is<BmpRect>(s) && !s->IsArc();
     });
     if (!picked && deleting)
-        picked = firstHit([](Shape* s) { return Is<Voronka>(s) || Is<Arc1>(s); });
+        picked = firstHit([](Shape* s) { return s->IsCrater() || s->IsArc(); });
     if (!picked && moving)
-        picked = firstHit([](Shape* s) { return Is<Arc1>(s); });
+        picked = firstHit([](Shape* s) { return s->IsArc(); });
     if (!picked && (deleting || moving))
         picked = firstHit([](Shape* s) { return Is<BmpRect>(s); });
     if (!picked && deleting)
-        picked = firstHit([](Shape* s) { return Is<RectShape>(s); });
+        picked = firstHit([](Shape* s) { return s->IsFilledArea(); });
 
     if (picked)
         for (Shape* s : *list)
@@ -208,7 +201,7 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
 void EditShapePlan::OnClick(ViewPort& vp)
 {
     for (Shape* s : *list) {
-        if (Is<Orientir>(s) || Is<MapNode>(s) || Is<Voronka>(s))
+        if (Is<Orientir>(s) || Is<MapNode>(s) || s->IsCrater())
             continue;
         s->OnEditClick(vp);
     }
@@ -276,13 +269,13 @@ bool EditShapePlan::DeleteSelected()
 void EditVoronka::Hover(Graphics& g, ViewPort& vp)
 {
     for (Shape* s : *list)
-        if (Is<Voronka>(s))
+        if (s->IsCrater())
             s->HitTest(g, vp);
 }
 
 void EditVoronka::OnClick(ViewPort& vp)
 {
     for (Shape* s : *list)
-        if (Is<Voronka>(s))
+        if (s->IsCrater())
             s->OnEditClick(vp);
 }

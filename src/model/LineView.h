@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/BaseDraw.h"
+#include "model/BaseDraw.h"
 #include "platform/Pen.h"
 
 class Graphics;

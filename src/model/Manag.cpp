@@ -1,6 +1,5 @@
 #include "model/Manag.h"
 
-#include "crater/Voronka.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
 #include "model/DrawHelpers.h"
@@ -18,15 +17,6 @@
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
 #include "model/PhotoSet.h"
-#include "plan/Arc1.h"
-#include "plan/BmpRectFrag.h"
-#include "plan/CarFrag.h"
-#include "plan/DimPlan.h"
-#include "plan/LineTools.h"
-#include "plan/MyText.h"
-#include "plan/RectShape.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Pen.h"
@@ -110,38 +100,7 @@ Draw* Manag::DrawMode() const
 
 Shape* Manag::CreateShape(int kind)
 {
-    switch (kind) {
-    case 1: return new Sline;
-    case 3: return new MapNode;
-    case 4: return new MapNodeMono;
-    case 6: return new Orientir;
-    case 8: return new BmpRectFile;
-    case 9: return new BmpRectStream;
-    case 10: return new BmpRectFrag;
-    case 11: return new RectShape;
-    case 12: return new DimLine;
-    case 13: return new DimPlan;
-    case 14: return new DimAngle;
-    case 17: return new MyText;
-    case 18: {
-        auto* station = new TsNode;
-        station->SetColorByName("Orange");
-        return station;
-    }
-    case 19: return new Voronka;
-    case 22: return new ParalLine;
-    case 23: return new PerpenLine;
-    case 24: return new StretchLine;
-    case 25: return new FilletLine;
-    case 26: return new ChangeParam;
-    case 27: return new Spline;
-    case 28: return new DimSpline;
-    case 30: return new OrientLine;
-    case 31: return new LineView;
-    case 32: return new SlineHide;
-    case 34: return new PointMulti2;
-    default: return nullptr;
-    }
+    return ShapeFactory::Make(kind);
 }
 
 void Manag::StartNewShape(int kind)
@@ -231,11 +190,7 @@ void Manag::HoverNodes(Graphics& g, ViewPort& vp)
 
 void Manag::RefreshNewLine()
 {
-    if (auto* line = dynamic_cast<Sline*>(shapeBeingCreated))
-        line->ApplyWidthSetting();
-    else if (auto* spline = dynamic_cast<Spline*>(shapeBeingCreated))
-        spline->ApplyWidthSetting();
-    else
+    if (!shapeBeingCreated || !shapeBeingCreated->ApplyWidthSetting())
         return;
     Shell().RedrawView(ShellView::Plan);
 }
@@ -431,8 +386,8 @@ void Manag::OnNodeMoved(MapNode& node)
                 const Point3D& b = end->point3D;
                 dim->SetLength(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)));
             }
-        } else if (auto* text = dynamic_cast<MyText*>(s)) {
-            text->UpdateFromNodes();
+        } else {
+            s->FollowMovedPhotoNode();
         }
     }
 }
@@ -609,14 +564,7 @@ void RealignWithNodes(ShapeList& figures)
     for (Shape* s : figures) {
         if (auto* d = dynamic_cast<DimLine*>(s))
             d->UpdatePlanLength();
-        if (auto* d = dynamic_cast<DimPlan*>(s))
-            d->UpdateFromNodes();
-        if (auto* l = dynamic_cast<Sline*>(s))
-            l->UpdateFromNodes();
-        if (auto* t = dynamic_cast<MyText*>(s))
-            t->UpdateFromNodes();
-        if (auto* f = dynamic_cast<BmpRectFrag*>(s))
-            f->UpdateFromNodes();
+        s->UpdateFromNodes();
     }
 }
 
@@ -662,23 +610,5 @@ MapNode* ResolveNode(const DimPoint& p)
 
 Shape* CloneShapeByType(const Shape* s)
 {
-    if (auto* p = dynamic_cast<const Orientir*>(s)) return new Orientir(*p);
-    if (auto* p = dynamic_cast<const MapNodeMono*>(s)) return new MapNodeMono(*p);
-    if (auto* p = dynamic_cast<const TsNode*>(s)) return new TsNode(*p);
-    // A MapNodeOrient is copied as a plain node.
-    if (auto* p = dynamic_cast<const MapNode*>(s)) return new MapNode(*p);
-    if (auto* p = dynamic_cast<const DimLine*>(s)) return new DimLine(*p);
-    if (auto* p = dynamic_cast<const DimPlan*>(s)) return new DimPlan(*p);
-    if (auto* p = dynamic_cast<const DimAngle*>(s)) return new DimAngle(*p);
-    if (auto* p = dynamic_cast<const MyText*>(s)) return new MyText(*p);
-    if (auto* p = dynamic_cast<const Voronka*>(s)) return new Voronka(*p);
-    if (auto* p = dynamic_cast<const Arc1*>(s)) return new Arc1(*p);
-    if (auto* p = dynamic_cast<const BmpRectFrag*>(s)) return new BmpRectFrag(*p);
-    if (auto* p = dynamic_cast<const CarFrag*>(s)) return new CarFrag(*p);
-    if (auto* p = dynamic_cast<const RectShape*>(s)) return new RectShape(*p);
-    if (auto* p = dynamic_cast<const Sline*>(s)) return new Sline(*p);
-    if (auto* p = dynamic_cast<const Spline*>(s)) return new Spline(*p);
-    if (auto* p = dynamic_cast<const DimSpline*>(s)) return new DimSpline(*p);
-    if (auto* p = dynamic_cast<const PointMulti2*>(s)) return new PointMulti2(*p);
-    return nullptr;
+    return s ? ShapeFactory::Clone(*s) : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "model/DimPoint.h"
 #include "geometry/PointD.h"
 #include "geometry/RectD.h"
+#include "model/ShapeFactory.h"
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
 #include "model/XmlDoc.h"
@@ -161,6 +162,9 @@ protected:
 private:
     // The stereo and mono nodes' plan points: moved, or added where missing.
     void WalkPlanNodes(bool addMissing);
+    // One pass over the loaded document's "Object" elements: each whose type
+    // has a reader for the pass becomes a shape of the main list.
+    void ReadObjects(ShapeReadPass pass, const std::vector<int>* failedPhotos);
 
     std::unique_ptr<BmpRect> photo;
     std::unique_ptr<Draw> drawMode;

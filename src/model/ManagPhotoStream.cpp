@@ -1,7 +1,6 @@
 #include "model/ManagPhotoStream.h"
 
 #include "model/DimLine.h"
-#include "platform/Err.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
@@ -9,6 +8,8 @@
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
+#include "model/ShapeFactory.h"
+#include "platform/Err.h"
 #include "platform/NumberText.h"
 #include "platform/UserService.h"
 
@@ -127,24 +128,7 @@ void Manag::LoadHeaderXml()
             if (xmlDoc.GetInt(picture, "rotCount", number))
                 rotCount = number % 4;
         }
-        for (const XmlRange& object : xmlDoc.FindChildren(root, "Object"))
-        {
-            if (TypeOf(xmlDoc, object) != "Orientir")
-                continue;
-            double ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
-            const bool hasA = ReadXY(xmlDoc, object, "A", ax, ay);
-            const bool hasB = ReadXY(xmlDoc, object, "B", bx, by);
-            const bool hasC = ReadXY(xmlDoc, object, "C", cx, cy);
-            if (!hasA || !hasB || !hasC)
-                continue;
-            auto* triangle = dynamic_cast<Orientir*>(CreateShape(kOrientirKind));
-            if (!triangle)
-                continue;
-            triangle->corners.AddVertex(MapNodeOrient(PointD(ax, ay), "A"));
-            triangle->corners.AddVertex(MapNodeOrient(PointD(bx, by), "B"));
-            triangle->corners.AddVertex(MapNodeOrient(PointD(cx, cy), "C"));
-            mainList.Add(triangle);
-        }
+        ReadObjects(ShapeReadPass::PhotoHeader, nullptr);
     }
     catch (const Err& e)
     {
@@ -156,56 +140,107 @@ void Manag::LoadNodesXml(const std::vector<int>& failedPhotos)
 {
     try
     {
-        const XmlRange root = xmlDoc.GetRoot();
-        for (const XmlRange& object : xmlDoc.FindChildren(root, "Object"))
-        {
-            const std::string type = TypeOf(xmlDoc, object);
-            if (type == "MapNode")
-            {
-                // Numbers are read as doubles; one beyond the int range ("3e9")
-                // saturates rather than reach an undefined conversion.
-                double number = 0.0, zavod = 0.0, x = 0.0, y = 0.0;
-                const bool hasNumber = xmlDoc.GetDouble(object, "number", number);
-                const bool hasZavod = xmlDoc.GetDouble(object, "zavodNumber", zavod);
-                if (!hasNumber || !hasZavod || !ReadXY(xmlDoc, object, "PointD", x, y))
-                    continue;
-                if (std::find_if(failedPhotos.begin(), failedPhotos.end(),
-                                 [zavod](int failed) { return double(failed) == zavod; })
-                    != failedPhotos.end())
-                    continue;
-                Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
-                if (!partner)
-                    continue;
-                auto* node = dynamic_cast<MapNode*>(CreateShape(kMapNodeKind));
-                if (!node)
-                    continue;
-                node->SetNumberOnPhoto(NumberText::TruncateToInt32(number), &partner->MainList(), photoNumber);
-                node->position = PointD(x, y);
-                node->point3D = Point3D{x, y, 0.0};
-                ReadNodeDisplay(xmlDoc, object, *node);
-                mainList.Add(node);
-            }
-            else if (type == "MapNodeMono")
-            {
-                double number = 0.0, x = 0.0, y = 0.0;
-                if (!xmlDoc.GetDouble(object, "number", number) || !ReadXY(xmlDoc, object, "PointD", x, y))
-                    continue;
-                auto* node = dynamic_cast<MapNodeMono*>(CreateShape(kMapNodeMonoKind));
-                if (!node)
-                    continue;
-                node->SetNumber(NumberText::TruncateToInt32(number));
-                node->position = PointD(x, y);
-                node->point3D = Point3D{x, y, 0.0};
-                node->managNumber = photoNumber;
-                ReadNodeDisplay(xmlDoc, object, *node);
-                mainList.Add(node);
-            }
-        }
+        ReadObjects(ShapeReadPass::PhotoNodes, &failedPhotos);
     }
     catch (const Err& e)
     {
         ShowMessage(e.Message());
     }
+}
+
+void Manag::LoadLinesXml()
+{
+    try
+    {
+        ReadObjects(ShapeReadPass::PhotoLines, nullptr);
+    }
+    catch (const Err& e)
+    {
+        ShowMessage(e.Message());
+    }
+}
+
+void Manag::ReadObjects(ShapeReadPass pass, const std::vector<int>* failedPhotos)
+{
+    const XmlRange root = xmlDoc.GetRoot();
+    for (const XmlRange& object : xmlDoc.FindChildren(root, "Object"))
+    {
+        const ShapeReader read = ShapeFactory::Reader(pass, TypeOf(xmlDoc, object));
+        if (!read)
+            continue;
+        ShapeReading reading{xmlDoc, object, *this};
+        reading.failedPhotos = failedPhotos;
+        if (Shape* shape = read(reading))
+            mainList.Add(shape);
+    }
+}
+
+// ---- the readers of the photograph's own kinds ----
+
+Shape* ReadPhotoTriangle(const ShapeReading& reading)
+{
+    const XmlDoc& doc = reading.doc;
+    const XmlRange& object = reading.element;
+    double ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
+    const bool hasA = ReadXY(doc, object, "A", ax, ay);
+    const bool hasB = ReadXY(doc, object, "B", bx, by);
+    const bool hasC = ReadXY(doc, object, "C", cx, cy);
+    if (!hasA || !hasB || !hasC)
+        return nullptr;
+    auto* triangle = dynamic_cast<Orientir*>(Manag::CreateShape(kOrientirKind));
+    if (!triangle)
+        return nullptr;
+    triangle->corners.AddVertex(MapNodeOrient(PointD(ax, ay), "A"));
+    triangle->corners.AddVertex(MapNodeOrient(PointD(bx, by), "B"));
+    triangle->corners.AddVertex(MapNodeOrient(PointD(cx, cy), "C"));
+    return triangle;
+}
+
+Shape* ReadPhotoNode(const ShapeReading& reading)
+{
+    const XmlDoc& doc = reading.doc;
+    const XmlRange& object = reading.element;
+    // Numbers are read as doubles; one beyond the int range ("3e9")
+    // saturates rather than reach an undefined conversion.
+    double number = 0.0, zavod = 0.0, x = 0.0, y = 0.0;
+    const bool hasNumber = doc.GetDouble(object, "number", number);
+    const bool hasZavod = doc.GetDouble(object, "zavodNumber", zavod);
+    if (!hasNumber || !hasZavod || !ReadXY(doc, object, "PointD", x, y))
+        return nullptr;
+    if (reading.failedPhotos
+        && std::find_if(reading.failedPhotos->begin(), reading.failedPhotos->end(),
+                        [zavod](int failed) { return double(failed) == zavod; })
+               != reading.failedPhotos->end())
+        return nullptr;
+    Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
+    if (!partner)
+        return nullptr;
+    auto* node = dynamic_cast<MapNode*>(Manag::CreateShape(kMapNodeKind));
+    if (!node)
+        return nullptr;
+    node->SetNumberOnPhoto(NumberText::TruncateToInt32(number), &partner->MainList(), reading.manager.photoNumber);
+    node->position = PointD(x, y);
+    node->point3D = Point3D{x, y, 0.0};
+    ReadNodeDisplay(doc, object, *node);
+    return node;
+}
+
+Shape* ReadPhotoMonoNode(const ShapeReading& reading)
+{
+    const XmlDoc& doc = reading.doc;
+    const XmlRange& object = reading.element;
+    double number = 0.0, x = 0.0, y = 0.0;
+    if (!doc.GetDouble(object, "number", number) || !ReadXY(doc, object, "PointD", x, y))
+        return nullptr;
+    auto* node = dynamic_cast<MapNodeMono*>(Manag::CreateShape(kMapNodeMonoKind));
+    if (!node)
+        return nullptr;
+    node->SetNumber(NumberText::TruncateToInt32(number));
+    node->position = PointD(x, y);
+    node->point3D = Point3D{x, y, 0.0};
+    node->managNumber = reading.manager.photoNumber;
+    ReadNodeDisplay(doc, object, *node);
+    return node;
 }
 
 namespace
@@ -240,64 +275,51 @@ MapNode* FindLineEnd(const ShapeList& list, int number, bool hasMono, int monoNu
 }
 } // namespace
 
-void Manag::LoadLinesXml()
+Shape* ReadPhotoDimLine(const ShapeReading& reading)
 {
-    try
+    const XmlDoc& doc = reading.doc;
+    const XmlRange& object = reading.element;
+    const ShapeList& mainList = reading.manager.MainList();
+    std::int32_t a = 0, b = 0, zavod = 0, monoA = 0, monoB = 0;
+    const bool hasA = doc.GetInt(object, "numbera", a);
+    const bool hasB = doc.GetInt(object, "numberb", b);
+    const bool hasZavod = doc.GetInt(object, "zavodNumber", zavod);
+    const bool hasMonoA = doc.GetInt(object, "managNumbera", monoA);
+    const bool hasMonoB = doc.GetInt(object, "managNumberb", monoB);
+    if (!hasA || !hasB || !(hasZavod || hasMonoA))
+        return nullptr;
+    // The partner number was saved before the photographs were
+    // reordered, as the nodes' were: it is translated the same way,
+    // or the line would be tied to another pair's nodes.
+    if (hasZavod && !TranslateSavedPhotoNumber(zavod))
+        return nullptr;
+    const PhotoSet* photos = PhotoSet::Instance();
+    const Manag* partner = hasZavod && photos ? photos->FindByNumber(zavod) : nullptr;
+    const ShapeList* partnerList = partner ? &partner->MainList() : nullptr;
+    MapNode* begin = FindLineEnd(mainList, a, hasMonoA, monoA, partnerList, false);
+    MapNode* end = FindLineEnd(mainList, b, hasMonoB, monoB, partnerList, true);
+    if (!begin || !end)
+        return nullptr;
+    auto* line = dynamic_cast<DimLine*>(Manag::CreateShape(kDimLineKind));
+    if (!line)
+        return nullptr;
+    line->linkedBeginNode = begin;
+    line->linkedEndNode = end;
+    double legDist = 0.0, legZn = 0.0;
+    if (doc.GetDouble(object, "legDist", legDist) && doc.GetDouble(object, "legZn", legZn))
     {
-        const XmlRange root = xmlDoc.GetRoot();
-        for (const XmlRange& object : xmlDoc.FindChildren(root, "Object"))
-        {
-            const std::string type = TypeOf(xmlDoc, object);
-            if (type == "DimLine")
-            {
-                std::int32_t a = 0, b = 0, zavod = 0, monoA = 0, monoB = 0;
-                const bool hasA = xmlDoc.GetInt(object, "numbera", a);
-                const bool hasB = xmlDoc.GetInt(object, "numberb", b);
-                const bool hasZavod = xmlDoc.GetInt(object, "zavodNumber", zavod);
-                const bool hasMonoA = xmlDoc.GetInt(object, "managNumbera", monoA);
-                const bool hasMonoB = xmlDoc.GetInt(object, "managNumberb", monoB);
-                if (!hasA || !hasB || !(hasZavod || hasMonoA))
-                    continue;
-                // The partner number was saved before the photographs were
-                // reordered, as the nodes' were: it is translated the same way,
-                // or the line would be tied to another pair's nodes.
-                if (hasZavod && !TranslateSavedPhotoNumber(zavod))
-                    continue;
-                const PhotoSet* photos = PhotoSet::Instance();
-                const Manag* partner = hasZavod && photos ? photos->FindByNumber(zavod) : nullptr;
-                const ShapeList* partnerList = partner ? &partner->MainList() : nullptr;
-                MapNode* begin = FindLineEnd(mainList, a, hasMonoA, monoA, partnerList, false);
-                MapNode* end = FindLineEnd(mainList, b, hasMonoB, monoB, partnerList, true);
-                if (!begin || !end)
-                    continue;
-                auto* line = dynamic_cast<DimLine*>(CreateShape(kDimLineKind));
-                if (!line)
-                    continue;
-                line->linkedBeginNode = begin;
-                line->linkedEndNode = end;
-                double legDist = 0.0, legZn = 0.0;
-                if (xmlDoc.GetDouble(object, "legDist", legDist) && xmlDoc.GetDouble(object, "legZn", legZn))
-                {
-                    line->legDist = legDist;
-                    line->legZn = legZn;
-                }
-                std::int32_t rc = 0, gc = 0, bc = 0;
-                if (xmlDoc.GetInt(object, "rc", rc) && xmlDoc.GetInt(object, "gc", gc)
-                    && xmlDoc.GetInt(object, "bc", bc))
-                    line->SetColor(rc, gc, bc);
-                line->UpdateLength();
-                line->SetPenWidth(kPhotoDimPenWidth);
-                mainList.Add(line);
-            }
-            else if (type == "OrientLine")
-            {
-                if (OrientLine* line = OrientLine::CreateFromXml(xmlDoc, object, *this))
-                    mainList.Add(line);
-            }
-        }
+        line->legDist = legDist;
+        line->legZn = legZn;
     }
-    catch (const Err& e)
-    {
-        ShowMessage(e.Message());
-    }
+    std::int32_t rc = 0, gc = 0, bc = 0;
+    if (doc.GetInt(object, "rc", rc) && doc.GetInt(object, "gc", gc) && doc.GetInt(object, "bc", bc))
+        line->SetColor(rc, gc, bc);
+    line->UpdateLength();
+    line->SetPenWidth(kPhotoDimPenWidth);
+    return line;
+}
+
+Shape* ReadPhotoOrientLine(const ShapeReading& reading)
+{
+    return OrientLine::CreateFromXml(reading.doc, reading.element, reading.manager);
 }

@@ -1,6 +1,5 @@
 #include "model/ManagPlan.h"
 
-#include "crater/Voronka.h"
 #include "model/DimLine.h"
 #include "model/EditModes.h"
 #include "model/EngineService.h"
@@ -11,17 +10,12 @@
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
+#include "model/PlanNodeIndex.h"
 #include "model/PointMulti2.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
 #include "model/PhotoSet.h"
-#include "plan/BmpRectFrag.h"
-#include "plan/CarFrag.h"
-#include "plan/DimPlan.h"
-#include "plan/MyText.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "settings/ProjectSettings.h"
 
 #include <algorithm>
@@ -81,11 +75,7 @@ double Distance3(const Point3D& a, const Point3D& b)
 
 bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
 {
-    if (As<DimLine>(shape) || As<DimPlan>(shape) || As<Sline>(shape) || As<BmpRectFrag>(shape))
-        return LinkedTo(shape, node);
-    if (As<Voronka>(shape))
-        return LinkedTo(shape, node);
-    return false;
+    return shape->RefersToNode(node);
 }
 
 ManagPlan::ManagPlan(int orientNumberValue)
@@ -118,12 +108,7 @@ ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
         {
             auto* copyNode = As<MapNode>(copy);
             for (Shape* figure : figureList)
-            {
-                if (figure->linkedBeginNode == sourceNode)
-                    figure->linkedBeginNode = copyNode;
-                if (figure->linkedEndNode == sourceNode)
-                    figure->linkedEndNode = copyNode;
-            }
+                figure->ReplaceNodeLink(sourceNode, copyNode, false);
         }
         else if (auto* sourceTriangle = As<Orientir>(node))
         {
@@ -134,14 +119,7 @@ ManagPlan::ManagPlan(const ManagPlan& source) : Manag()
                 const MapNode* from = &sourceTriangle->Vertices()[i];
                 MapNode* to = &copyTriangle->Vertices()[i];
                 for (Shape* figure : figureList)
-                {
-                    if (As<Voronka>(figure))
-                        continue;
-                    if (figure->linkedBeginNode == from)
-                        figure->linkedBeginNode = to;
-                    if (figure->linkedEndNode == from)
-                        figure->linkedEndNode = to;
-                }
+                    figure->ReplaceNodeLink(from, to, true);
             }
         }
     }
@@ -180,36 +158,43 @@ void ManagPlan::EndRotate(PointD) {}
 
 // ---- the "Plan" stream ----
 
-// The plan's nodes by what the stream's dimension lines name them by, the
-// first of each key as FindMapNode and FindMapNodeMono answer; a plan of
-// thousands of figures would otherwise walk the node list for every end.
-struct ManagPlan::NodeIndex
-{
-    std::map<std::tuple<int, int, int>, MapNode*> stereo; // number, page1, page2
-    std::map<std::pair<int, int>, MapNodeMono*> mono;     // number, managNumber
-
-    explicit NodeIndex(const ShapeList& nodes)
-    {
-        for (Shape* s : nodes)
-        {
-            auto* node = As<MapNode>(s);
-            if (!node)
-                continue;
-            stereo.emplace(std::make_tuple(node->number, node->page1, node->page2), node);
-            if (auto* m = As<MapNodeMono>(s))
-                mono.emplace(std::make_pair(m->number, m->managNumber), m);
-        }
-    }
-};
-
 void ManagPlan::SaveXml(XmlDoc& doc)
 {
     for (Shape* figure : figureList)
         figure->SaveXml(doc);
 }
 
+void ManagPlan::LoadXml(std::string text)
+{
+    try
+    {
+        XmlDoc doc;
+        doc.LoadString(text);
+        const XmlRange root = doc.GetRoot();
+        const PlanNodeIndex index(*this);
+        for (const XmlRange& element : doc.FindChildren(root, "Object"))
+        {
+            std::string type;
+            doc.GetAttribute(element, "type", type);
+            const ShapeReader read = ShapeFactory::Reader(ShapeReadPass::Plan, type);
+            if (!read)
+                continue;
+            ShapeReading reading{doc, element, *this};
+            reading.planNodes = &index;
+            if (Shape* figure = read(reading))
+                AddOwned(figureList, figure);
+        }
+    }
+    catch (const Err&)
+    {
+        // An empty or damaged stream leaves the figures read so far.
+    }
+}
+
+namespace
+{
 // The keys by which a stream's dimension line names one of its ends.
-struct ManagPlan::DimLineEnd
+struct DimLineEnd
 {
     std::optional<std::int32_t> number, managNumber, page1, page2;
 
@@ -225,44 +210,42 @@ struct ManagPlan::DimLineEnd
         read("page2", page2);
         read("managNumber", managNumber);
     }
+
+    MapNode* Resolve(const PlanNodeIndex& index) const
+    {
+        if (*number < 0)
+            return index.Vertex(*number);
+        if (managNumber && *managNumber > 0)
+            return index.Mono(*number, *managNumber);
+        if (!page1 || !page2)
+            return nullptr;
+        return index.Stereo(*number, *page1, *page2);
+    }
 };
+} // namespace
 
-MapNode* ManagPlan::ResolveDimLineEnd(const DimLineEnd& end, const NodeIndex& index)
+Shape* ReadPlanDimLine(const ShapeReading& reading)
 {
-    const std::int32_t number = *end.number;
-    if (number < 0)
-    {
-        Orientir* triangle = FindOrientir();
-        return triangle ? triangle->GetVertex(number) : nullptr;
-    }
-    if (end.managNumber && *end.managNumber > 0)
-    {
-        const auto found = index.mono.find(std::make_pair(number, *end.managNumber));
-        return found == index.mono.end() ? nullptr : found->second;
-    }
-    if (!end.page1 || !end.page2)
+    const XmlDoc& doc = reading.doc;
+    const XmlRange& element = reading.element;
+    if (!reading.planNodes)
         return nullptr;
-    const auto found = index.stereo.find(std::make_tuple(number, *end.page1, *end.page2));
-    return found == index.stereo.end() ? nullptr : found->second;
-}
-
-Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index)
-{
+    const PlanNodeIndex& index = *reading.planNodes;
     std::int32_t plan = 1;
     doc.GetInt(element, "orientNumber", plan);
     const DimLineEnd a(doc, element, "a");
     const DimLineEnd b(doc, element, "b");
     const bool pages = a.page1 && a.page2 && b.page1 && b.page2;
     const bool monos = a.managNumber && b.managNumber;
-    if (plan != orientNumber || !a.number || !b.number || !(pages || monos))
+    if (plan != index.Plan().orientNumber || !a.number || !b.number || !(pages || monos))
         return nullptr;
 
     auto* line = As<DimLine>(Manag::CreateShape(kDimLineKind));
     if (!line)
         return nullptr;
     line->orientNumber = plan;
-    line->linkedBeginNode = ResolveDimLineEnd(a, index);
-    line->linkedEndNode = ResolveDimLineEnd(b, index);
+    line->linkedBeginNode = a.Resolve(index);
+    line->linkedEndNode = b.Resolve(index);
     if (!line->linkedBeginNode || !line->linkedEndNode)
     {
         delete line;
@@ -288,32 +271,6 @@ Shape* ManagPlan::ReadDimLine(const XmlDoc& doc, const XmlRange& element, const 
         return nullptr;
     }
     return line;
-}
-
-void ManagPlan::LoadXml(std::string text)
-{
-    try
-    {
-        XmlDoc doc;
-        doc.LoadString(text);
-        const XmlRange root = doc.GetRoot();
-        const NodeIndex index(mainList);
-        for (const XmlRange& element : doc.FindChildren(root, "Object"))
-        {
-            std::string type;
-            doc.GetAttribute(element, "type", type);
-            if (type == "DimLine")
-            {
-                if (Shape* line = ReadDimLine(doc, element, index))
-                    AddOwned(figureList, line);
-                continue;
-            }
-        }
-    }
-    catch (const Err&)
-    {
-        // An empty or damaged stream leaves the figures read so far.
-    }
 }
 
 // ---- the measuring triangle ----
@@ -503,14 +460,8 @@ void ManagPlan::UpdateDependents(const MapNode* node)
                 line->SetLength(Distance3(line->linkedBeginNode->point3D, line->linkedEndNode->point3D));
             line->UpdateLeg();
         }
-        else if (auto* dim = As<DimPlan>(figure))
-            dim->UpdateFromNodes();
-        else if (auto* fragment = As<BmpRectFrag>(figure))
-            fragment->UpdateFromNodes();
-        else if (auto* straight = As<Sline>(figure))
-            straight->UpdateFromNodes();
-        else if (auto* text = As<MyText>(figure))
-            text->UpdateFromNodes();
+        else
+            figure->UpdateFromNodes();
     }
 }
 
@@ -774,7 +725,7 @@ std::vector<BmpRectFrag*> ManagPlan::GetFragments() const
 {
     std::vector<BmpRectFrag*> found;
     for (Shape* s : figureList)
-        if (auto* f = As<BmpRectFrag>(s))
+        if (BmpRectFrag* f = s->AsFragment())
             found.push_back(f);
     return found;
 }
@@ -783,7 +734,7 @@ std::vector<CarFrag*> ManagPlan::GetCarFrags() const
 {
     std::vector<CarFrag*> found;
     for (Shape* s : figureList)
-        if (auto* f = As<CarFrag>(s))
+        if (CarFrag* f = s->AsCar())
             found.push_back(f);
     return found;
 }
@@ -792,7 +743,7 @@ int ManagPlan::GetVoronkaNumber(const Shape* crater) const
 {
     int position = 0;
     for (Shape* s : figureList)
-        if (As<Voronka>(s))
+        if (s->IsCrater())
         {
             ++position;
             if (s == crater)
@@ -807,7 +758,7 @@ void ManagPlan::ApplyDimColour()
 {
     const ProjectSettings& project = Project();
     for (Shape* s : figureList)
-        if (As<DimLine>(s) || As<DimPlan>(s))
+        if (s->FollowsDimensionColour())
             s->SetColor(project.rDimLineP, project.gDimLineP, project.bDimLineP);
     Shell().RedrawAllViews();
 }
@@ -827,12 +778,7 @@ void ManagPlan::RefreshFigures()
         return;
     ManagPlan* shown = Shell().CurrentPlan();
     for (Shape* s : figureList)
-    {
-        if (auto* fragment = As<BmpRectFrag>(s))
-            fragment->UpdateFromNodes();
-        else if (As<Voronka>(s) && shown)
-            shown->UpdateVoronkas();
-    }
+        s->RefreshAfterRecompute(shown);
     auto endPoint = [&](const MapNode* node, Point3D& out) {
         if (As<MapNodeOrient>(node))
         {
@@ -882,14 +828,14 @@ bool ManagPlan::RedoCommand()
 
 void ManagPlan::ApplyDashTypeToNewLine()
 {
-    if (auto* line = As<Sline>(ShapeBeingCreated()))
-        line->dashType = Project().iDashType;
+    if (Shape* line = ShapeBeingCreated())
+        line->ApplyNewLineDashType(Project().iDashType);
 }
 
 void ManagPlan::ApplyDashStyleToNewSpline()
 {
-    if (auto* spline = As<Spline>(ShapeBeingCreated()))
-        spline->dashStyle = Project().iSplineDash;
+    if (Shape* spline = ShapeBeingCreated())
+        spline->ApplyNewSplineDashStyle(Project().iSplineDash);
     Shell().RedrawView(ShellView::Plan);
 }
 
@@ -897,8 +843,8 @@ int ManagPlan::NextSplineNumber() const
 {
     int highest = 0;
     for (Shape* s : figureList)
-        if (auto* spline = As<Spline>(s); spline && spline->number >= 1)
-            highest = std::max(highest, spline->number);
+        if (const int number = s->SplineNumber(); number >= 1)
+            highest = std::max(highest, number);
     return highest + 1;
 }
 

@@ -109,10 +109,6 @@ private:
     // that referred to it.
     void DiscardNode(MapNode* node);
     void RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw);
-    struct NodeIndex;
-    struct DimLineEnd;
-    Shape* ReadDimLine(const XmlDoc& doc, const XmlRange& element, const NodeIndex& index);
-    MapNode* ResolveDimLineEnd(const DimLineEnd& end, const NodeIndex& index);
 
     XmlDoc loadDoc;  // kept empty: the readers' look-ups of referenced values use it
 };
@@ -120,3 +116,10 @@ private:
 // Whether a shape holds a reference to the node: its begin or end link, or one
 // of a crater's five node slots.
 bool ShapeRefersToNode(const Shape* shape, const MapNode* node);
+
+struct ShapeReading;
+// The "Plan" stream's reader of a dimension line, registered with the shape
+// factory: tied to the plan's nodes by number and pages (or the mono node's
+// photograph), or to its measuring object's vertices; null when either end is
+// missing or the element belongs to another plan.
+Shape* ReadPlanDimLine(const ShapeReading& reading);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DimPoint.h"
-#include "plan/BaseDraw.h"
+#include "model/BaseDraw.h"
 
 #include <cstdint>
 

@@ -87,6 +87,79 @@ void Shape::SetColor(int red, int green, int blue)
     b = blue;
 }
 
+void Shape::UpdateFromNodes() {}
+
+void Shape::FollowMovedPhotoNode() {}
+
+bool Shape::ApplyWidthSetting()
+{
+    return false;
+}
+
+bool Shape::RefersToNode(const MapNode*) const
+{
+    return false;
+}
+
+void Shape::ReplaceNodeLink(const MapNode* from, MapNode* to, bool)
+{
+    if (linkedBeginNode == from)
+        linkedBeginNode = to;
+    if (linkedEndNode == from)
+        linkedEndNode = to;
+}
+
+void Shape::RefreshAfterRecompute(ManagPlan*) {}
+
+bool Shape::FollowsDimensionColour() const
+{
+    return false;
+}
+
+bool Shape::IsCrater() const
+{
+    return false;
+}
+
+bool Shape::IsArc() const
+{
+    return false;
+}
+
+bool Shape::IsFilledArea() const
+{
+    return false;
+}
+
+bool Shape::IsLinePickTool() const
+{
+    return false;
+}
+
+int Shape::SplineNumber() const
+{
+    return -1;
+}
+
+void Shape::ApplyNewLineDashType(int) {}
+
+void Shape::ApplyNewSplineDashStyle(int) {}
+
+BmpRectFrag* Shape::AsFragment()
+{
+    return nullptr;
+}
+
+CarFrag* Shape::AsCar()
+{
+    return nullptr;
+}
+
+MapNode* Shape::EndMarker(EndMarkerKind, int)
+{
+    return nullptr;
+}
+
 void Shape::CopyFrom(const Shape& other)
 {
     snapped = other.snapped;

@@ -10,10 +10,21 @@
 #include <string>
 #include <vector>
 
+class BmpRectFrag;
+class CarFrag;
 class Graphics;
+class ManagPlan;
 class MapNode;
 class ShapeList;
 class ViewPort;
+
+// The end markers a snapping shape can attach to: those of the plan's straight
+// lines, or those of its plan dimensions.
+enum class EndMarkerKind
+{
+    Line,
+    Dimension,
+};
 
 // The base of every drawable object: the nodes and the measuring triangle of
 // the photographs, the photograph picture, the dimension and guide lines and
@@ -21,7 +32,9 @@ class ViewPort;
 // that the managers, the edit modes, the snapping and the undo history rely on.
 //
 // The virtual operations keep their slot order (the comment before each gives
-// its slot); the node kinds add theirs after the last one.
+// its slot); the node kinds add theirs after the last one. Slots 23 on are how
+// the managers, modes and snapping ask a kind what only some kinds are or do,
+// so that they name no kind of a folder above them.
 class Shape
 {
 public:
@@ -84,6 +97,45 @@ public:
     virtual Shape* Clone() const;
     // 22: kinds also rebuild their pens and brushes, opaque.
     virtual void SetColor(int red, int green, int blue);
+
+    // 23: takes its geometry from its linked nodes again (a plan node moved, a
+    // copy came back by undo): plan lines, plan dimensions, texts, fragments.
+    virtual void UpdateFromNodes();
+    // 24: a shape of a photograph whose linked node moved there: texts follow.
+    virtual void FollowMovedPhotoNode();
+    // 25: the shape being created takes the width set for new lines; false for
+    // a kind that has none (the caller then does not redraw).
+    virtual bool ApplyWidthSetting();
+    // 26: whether the shape holds a reference to the node that goes with it
+    // when the node is deleted (its begin or end link, a crater's node slots).
+    virtual bool RefersToNode(const MapNode* node) const;
+    // 27: a copy's links re-pointed from a node of the source plan to its copy;
+    // triangleVertex when the node is a vertex of the source's measuring object.
+    virtual void ReplaceNodeLink(const MapNode* from, MapNode* to, bool triangleVertex);
+    // 28: the first pass after a camera-model recomputation over a plan's
+    // figures; shownPlan is the plan the plan view shows (may be null).
+    virtual void RefreshAfterRecompute(ManagPlan* shownPlan);
+    // 29: takes the plan's dimension colour when it is changed.
+    virtual bool FollowsDimensionColour() const;
+    // 30..32: what the plan's move and delete modes, the crater wizard and the
+    // tools' pick tell apart: craters, arcs, filled areas.
+    virtual bool IsCrater() const;
+    virtual bool IsArc() const;
+    virtual bool IsFilledArea() const;
+    // 33: a construction tool that picks a line under the cursor.
+    virtual bool IsLinePickTool() const;
+    // 34: a spline's number on its plan; -1 for every other kind.
+    virtual int SplineNumber() const;
+    // 35, 36: the shape being created takes the dash style chosen for new
+    // straight lines (a straight line does) or for new splines (a spline does).
+    virtual void ApplyNewLineDashType(int dashType);
+    virtual void ApplyNewSplineDashStyle(int dashStyle);
+    // 37, 38: the shape as a picture fragment or as a car, null for other kinds.
+    virtual BmpRectFrag* AsFragment();
+    virtual CarFrag* AsCar();
+    // 39: the end marker (0 begin, 1 end) another shape snaps to, of the given
+    // kind; null for a shape without such markers.
+    virtual MapNode* EndMarker(EndMarkerKind kind, int end);
 
     // What the kinds' copy constructors take over from another shape: the
     // snap state, both point lists, the minimum point count, complete, onPlan,

@@ -1,14 +1,10 @@
 #include "model/Snapping.h"
 
-#include "crater/Voronka.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
-#include "plan/DimPlan.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,29 +20,29 @@ PointD EndPoint(const Shape& s, std::size_t index, const MapNode& marker)
     return marker.position;
 }
 
-template <class Kind>
-bool SnapToEnds(Shape& shape, Graphics& g, ViewPort& vp)
+bool SnapToEnds(EndMarkerKind kind, Shape& shape, Graphics& g, ViewPort& vp)
 {
     ShapeList* figures = Shell().CurrentFigures();
     if (!figures)
         return false;
     for (Shape* s : *figures) {
-        auto* kind = dynamic_cast<Kind*>(s);
-        if (!kind)
+        MapNode* begin = s->EndMarker(kind, 0);
+        MapNode* end = s->EndMarker(kind, 1);
+        if (!begin || !end)
             continue;
-        kind->beginMarker.HitTest(g, vp);
-        if (kind->beginMarker.hovered) {
+        begin->HitTest(g, vp);
+        if (begin->hovered) {
             shape.snapped = true;
-            shape.snappedPoint = EndPoint(*kind, 0, kind->beginMarker);
-            shape.snappedNodeNumber = kind->beginMarker.number;
+            shape.snappedPoint = EndPoint(*s, 0, *begin);
+            shape.snappedNodeNumber = begin->number;
             return true;
         }
         shape.snapped = false;
-        kind->endMarker.HitTest(g, vp);
-        if (kind->endMarker.hovered) {
+        end->HitTest(g, vp);
+        if (end->hovered) {
             shape.snapped = true;
-            shape.snappedPoint = EndPoint(*kind, 1, kind->endMarker);
-            shape.snappedNodeNumber = kind->endMarker.number;
+            shape.snappedPoint = EndPoint(*s, 1, *end);
+            shape.snappedNodeNumber = end->number;
             return true;
         }
     }
@@ -104,12 +100,12 @@ bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool useP
 
 bool SnapToSlineEnd(Shape& shape, Graphics& g, ViewPort& vp)
 {
-    return SnapToEnds<Sline>(shape, g, vp);
+    return SnapToEnds(EndMarkerKind::Line, shape, g, vp);
 }
 
 bool SnapToDimPlanEnd(Shape& shape, Graphics& g, ViewPort& vp)
 {
-    return SnapToEnds<DimPlan>(shape, g, vp);
+    return SnapToEnds(EndMarkerKind::Dimension, shape, g, vp);
 }
 
 Shape* FindShapeAt(Shape& shape, Graphics& g, ViewPort& vp)
@@ -130,58 +126,7 @@ Shape* FindShapeAt(Shape& shape, Graphics& g, ViewPort& vp)
     std::vector<Shape*> figures(shell.CurrentFigures()->begin(), shell.CurrentFigures()->end());
     std::stable_sort(figures.begin(), figures.end(), PickOrderGreater);
     for (Shape* s : figures)
-        if (!dynamic_cast<Voronka*>(s) && s->HitTest(g, vp))
+        if (!s->IsCrater() && s->HitTest(g, vp))
             return s;
-    return nullptr;
-}
-
-Sline* FindSlineAt(Graphics& g, ViewPort& vp)
-{
-    if (ShapeList* figures = Shell().CurrentFigures())
-        for (Shape* s : *figures)
-            if (auto* line = dynamic_cast<Sline*>(s); line && line->PickAt(g, vp))
-                return line;
-    return nullptr;
-}
-
-Spline* FindSplineAt(Graphics& g, ViewPort& vp)
-{
-    if (ShapeList* figures = Shell().CurrentFigures())
-        for (Shape* s : *figures)
-            if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->PickAt(g, vp))
-                return spline;
-    return nullptr;
-}
-
-Shape* FindLineAt(Graphics& g, ViewPort& vp)
-{
-    if (ShapeList* figures = Shell().CurrentFigures())
-        for (Shape* s : *figures) {
-            if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->PickAt(g, vp))
-                return line;
-            if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->PickAt(g, vp))
-                return spline;
-        }
-    return nullptr;
-}
-
-Sline* GetPickedSline()
-{
-    if (ShapeList* figures = Shell().CurrentFigures())
-        for (Shape* s : *figures)
-            if (auto* line = dynamic_cast<Sline*>(s); line && line->GetPicked())
-                return line;
-    return nullptr;
-}
-
-Shape* GetPickedLine()
-{
-    if (ShapeList* figures = Shell().CurrentFigures())
-        for (Shape* s : *figures) {
-            if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->GetPicked())
-                return line;
-            if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->GetPicked())
-                return spline;
-        }
     return nullptr;
 }

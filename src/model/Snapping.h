@@ -10,8 +10,6 @@
 
 class Graphics;
 class Shape;
-class Sline;
-class Spline;
 class ViewPort;
 
 // A node or a measuring-object vertex under the mouse: fills the shape's
@@ -29,13 +27,5 @@ bool SnapToDimPlanEnd(Shape& shape, Graphics& g, ViewPort& vp);
 // owner list is the plan's node list, the plan's figure under the mouse with
 // the highest pick order (craters aside).
 Shape* FindShapeAt(Shape& shape, Graphics& g, ViewPort& vp);
-
-// The plan's lines under the mouse, and the ones the last pick marked.
-Sline* FindSlineAt(Graphics& g, ViewPort& vp);
-Spline* FindSplineAt(Graphics& g, ViewPort& vp);
-// A plain line (not a band) or a spline, whichever comes first in the list.
-Shape* FindLineAt(Graphics& g, ViewPort& vp);
-Sline* GetPickedSline();
-Shape* GetPickedLine();
 
 bool PickOrderGreater(const Shape* a, const Shape* b);

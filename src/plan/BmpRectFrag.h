@@ -14,7 +14,14 @@ class BmpRectFrag : public BmpRectStream
 {
 public:
     // Re-places the fragment from its linked nodes (after an undo restored a copy).
-    void UpdateFromNodes() {}
+    void UpdateFromNodes() override {}
+    bool RefersToNode(const MapNode* node) const override
+    {
+        return linkedBeginNode == node || linkedEndNode == node;
+    }
+    // A recomputation moves the nodes a fragment is laid from.
+    void RefreshAfterRecompute(ManagPlan*) override { UpdateFromNodes(); }
+    BmpRectFrag* AsFragment() override { return this; }
 
     // The "Object" of type "BmpRect" of the "Plan" stream and of fragment files.
     XmlElement SaveXml(XmlDoc& doc) override;

@@ -17,6 +17,8 @@ public:
         return copy;
     }
 
+    CarFrag* AsCar() override { return this; }
+
     double dlina = 0.0;  // length, metres
     MapNode anchor;      // the attachment point chosen on the fragment sheet
 };

@@ -20,5 +20,17 @@ public:
     MapNode endMarker;
 
     // Recomputes the dimension from the linked nodes (after an undo restored a copy).
-    void UpdateFromNodes() {}
+    void UpdateFromNodes() override {}
+
+    bool RefersToNode(const MapNode* node) const override
+    {
+        return linkedBeginNode == node || linkedEndNode == node;
+    }
+    bool FollowsDimensionColour() const override { return true; }
+    MapNode* EndMarker(EndMarkerKind kind, int end) override
+    {
+        if (kind != EndMarkerKind::Dimension)
+            return nullptr;
+        return end == 0 ? &beginMarker : &endMarker;
+    }
 };

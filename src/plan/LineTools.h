@@ -1,6 +1,7 @@
 #pragma once
 
-#include "plan/BaseDraw.h"
+#include "model/BaseDraw.h"
+#include "plan/ModifLine.h"
 
 // The plan's construction tools: shapes with the tool flag, which hand the
 // shapes they made to the plan when they finish and are then deleted.
@@ -27,6 +28,8 @@ class ChangeParam : public BaseDraw  // kind 26
 {
 public:
     ChangeParam() { isTool = true; }
+
+    bool IsLinePickTool() const override { return true; }
 };
 
 // Angle dimension (kind 14): a tool that leaves a labelled arc.
@@ -38,4 +41,6 @@ public:
         isTool = true;
         layer = 90;
     }
+
+    bool IsLinePickTool() const override { return true; }
 };

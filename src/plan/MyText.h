@@ -10,5 +10,7 @@ public:
     std::vector<PointD> GetBoundPoints() const override { return {}; }
 
     // Takes its two points from the linked nodes (after an undo restored a copy).
-    void UpdateFromNodes() {}
+    void UpdateFromNodes() override {}
+    // On a photograph too a text follows the nodes it is tied to.
+    void FollowMovedPhotoNode() override { UpdateFromNodes(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/MapNode.h"
-#include "plan/BaseDraw.h"
+#include "model/BaseDraw.h"
 
 // The plan's straight line (kind 1). Identity only so far: layer, pick order
 // and the two fields the modes and pickers test.
@@ -15,10 +15,24 @@ public:
     }
 
     // Takes the ends from the linked nodes (after an undo restored a copy).
-    void UpdateFromNodes() {}
+    void UpdateFromNodes() override {}
 
     // Gives the line being created the frame's current line width.
-    void ApplyWidthSetting() {}
+    bool ApplyWidthSetting() override { return true; }
+
+    bool RefersToNode(const MapNode* node) const override
+    {
+        return linkedBeginNode == node || linkedEndNode == node;
+    }
+    // A line of dash type 3 is the construction modes' pick tool.
+    bool IsLinePickTool() const override { return dashType == 3; }
+    void ApplyNewLineDashType(int type) override { dashType = type; }
+    MapNode* EndMarker(EndMarkerKind kind, int end) override
+    {
+        if (kind != EndMarkerKind::Line)
+            return nullptr;
+        return end == 0 ? &beginMarker : &endMarker;
+    }
 
     // The pick test of the line tools: the line's own hit test, remembered.
     Sline* PickAt(Graphics& g, ViewPort& vp)

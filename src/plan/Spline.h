@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/BaseDraw.h"
+#include "model/BaseDraw.h"
 
 class Spline : public BaseDraw  // kind 27
 {
@@ -8,7 +8,10 @@ public:
     Spline() { layer = 50; }
 
     // Gives the line being created the frame's current line width.
-    void ApplyWidthSetting() {}
+    bool ApplyWidthSetting() override { return true; }
+
+    int SplineNumber() const override { return number; }
+    void ApplyNewSplineDashStyle(int style) override { dashStyle = style; }
 
     // The pick test of the line tools: the spline's own hit test, remembered.
     Spline* PickAt(Graphics& g, ViewPort& vp)

@@ -2,20 +2,12 @@
 
 #include "common/RecordingShell.h"
 #include "common/TestShapes.h"
-#include "crater/Voronka.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/PhotoSet.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
-#include "plan/Arc1.h"
-#include "plan/BmpRectFrag.h"
-#include "plan/DimPlan.h"
-#include "plan/LineTools.h"
-#include "plan/RectShape.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -114,104 +106,6 @@ TEST_F(EditModesTest, CreationModeForwardsEventsToItsShape)
     EXPECT_EQ(shape->creatingDraws, 1);
     EXPECT_EQ(shape->clicks, 1);
     EXPECT_FALSE(creating.UndoPoint());  // the probe keeps its points
-}
-
-TEST_F(EditModesTest, LinePickToolsAndBaseDrawKinds)
-{
-    struct Row
-    {
-        std::string name;
-        Shape* shape;
-        bool linePick;
-        bool baseDraw;
-    };
-    auto* dashed = new Sline;
-    dashed->dashType = 3;
-    const Row rows[] = {
-        {"dashed line", dashed, true, true},      {"plain line", new Sline, false, true},
-        {"angle", new DimAngle, true, true},      {"parallel", new ParalLine, true, true},
-        {"stretch", new StretchLine, true, true}, {"change", new ChangeParam, true, true},
-        {"fillet", new FilletLine, false, true},  {"spline", new Spline, false, true},
-        {"dimension", new DimPlan, false, false},
-    };
-    NewShape creating(&figures);
-    for (const Row& row : rows) {
-        creating.SetShape(row.shape);
-        EXPECT_EQ(creating.IsLinePickTool(), row.linePick) << row.name;
-        EXPECT_EQ(creating.IsBaseDraw(), row.baseDraw) << row.name;
-    }
-}
-
-TEST_F(EditModesTest, PlanPickPrefersLinesOverCratersAndArcsOverPictures)
-{
-    enum Kind { Line, Picture, Crater, Arc, Area };
-    struct Row
-    {
-        const char* name;
-        int toolMode;
-        std::vector<Kind> kinds;  // list order
-        int picked;               // index into kinds, -1 none
-    };
-    const Row rows[] = {
-        {"delete: line over picture", 16, {Picture, Line}, 1},
-        {"move: line over picture", 15, {Picture, Line}, 1},
-        {"delete: crater over picture", 16, {Picture, Crater}, 1},
-        {"move: crater is not picked", 15, {Crater}, -1},
-        {"move: arc over picture", 15, {Picture, Arc}, 1},
-        {"delete: picture alone", 16, {Picture}, 0},
-        {"no tool: pictures are not picked", 0, {Picture}, -1},
-        {"delete: area is a figure", 16, {Picture, Area}, 1},
-    };
-    for (const Row& row : rows) {
-        figures.Clear();
-        shell.toolMode = row.toolMode;
-        std::vector<Shape*> shapes;
-        for (Kind k : row.kinds) {
-            Shape* s = k == Line      ? static_cast<Shape*>(new UnderMouse<Sline>)
-                       : k == Picture ? static_cast<Shape*>(new UnderMouse<BmpRectFrag>)
-                       : k == Crater  ? static_cast<Shape*>(new UnderMouse<Voronka>)
-                       : k == Arc     ? static_cast<Shape*>(new UnderMouse<Arc1>)
-                                      : static_cast<Shape*>(new UnderMouse<RectShape>);
-            shapes.push_back(Add(s));
-        }
-        EditShapePlan mode(&figures);
-        mode.Hover(g, vp);
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            const bool expected = static_cast<int>(i) == row.picked;
-            if (row.picked >= 0)
-                EXPECT_EQ(shapes[i]->hovered, expected) << row.name << " shape " << i;
-            else
-                EXPECT_FALSE(shapes[i]->hovered) << row.name << " shape " << i;
-        }
-    }
-}
-
-TEST_F(EditModesTest, PlanPickWaitsWhileEditingIsNotAllowed)
-{
-    shell.toolMode = 16;
-    shell.editAllowed = false;
-    auto* line = Add(new UnderMouse<Sline>);
-    EditShapePlan mode(&figures);
-    mode.Hover(g, vp);
-    EXPECT_EQ(line->hitTests, 0);
-}
-
-TEST_F(EditModesTest, PlanClicksSkipNodesAndCraters)
-{
-    auto* line = Add(new UnderMouse<Sline>);
-    auto* crater = Add(new UnderMouse<Voronka>);
-    EditShapePlan plan(&figures);
-    plan.OnClick(vp);
-    EXPECT_EQ(line->editClicks, 1);
-    EXPECT_EQ(crater->editClicks, 0);
-
-    // The crater pick sees craters only.
-    EditVoronka craters(&figures);
-    craters.Hover(g, vp);
-    craters.OnClick(vp);
-    EXPECT_EQ(crater->hitTests, 1);
-    EXPECT_EQ(crater->editClicks, 1);
-    EXPECT_EQ(line->hitTests, 0);
 }
 
 TEST_F(EditModesTest, DeleteTakesTheHoveredFigureOutOfItsList)

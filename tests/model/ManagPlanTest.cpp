@@ -12,8 +12,6 @@
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
-#include "crater/Voronka.h"
-#include "plan/Spline.h"
 #include "platform/ScriptedUserService.h"
 #include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
@@ -285,42 +283,6 @@ TEST_F(ManagPlanTest, CameraStationsAndMarks)
     EXPECT_EQ(station->label, "1");
     plan.RemoveCameraStation(photo.MainList());
     EXPECT_TRUE(plan.NodeList().empty());
-}
-
-TEST_F(ManagPlanTest, FigureCountsAndStationMarks)
-{
-    auto addSpline = [&](int number) {
-        auto* spline = new Spline;
-        spline->number = number;
-        plan.FigureList().PushBack(spline);
-    };
-    EXPECT_EQ(plan.NextSplineNumber(), 1);
-    addSpline(0);
-    addSpline(3);
-    EXPECT_EQ(plan.NextSplineNumber(), 4);
-
-    auto* first = new Voronka;
-    auto* second = new Voronka;
-    plan.FigureList().PushBack(first);
-    plan.FigureList().PushBack(second);
-    Voronka elsewhere;
-    EXPECT_EQ(plan.GetVoronkaNumber(second), 2);
-    EXPECT_EQ(plan.GetVoronkaNumber(&elsewhere), 0);
-    EXPECT_EQ(plan.LastFigure(), second);
-
-    for (int n = 1; n <= 6; ++n)
-    {
-        auto* station = new TsNode;
-        station->number = n;
-        station->mark = 9;
-        plan.NodeList().PushBack(station);
-    }
-    plan.MarkCameraStations(2, 5);
-    for (Shape* s : plan.NodeList())
-    {
-        const auto* station = static_cast<TsNode*>(s);
-        EXPECT_EQ(station->mark, station->number == 2 || station->number == 5 ? station->number : 0);
-    }
 }
 
 TEST_F(ManagPlanTest, UndoWhileAToolIsActiveEndsTheToolFirst)

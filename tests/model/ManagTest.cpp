@@ -3,7 +3,6 @@
 #include "common/RecordingShell.h"
 #include "common/ScopedProject.h"
 #include "common/TestShapes.h"
-#include "crater/Voronka.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
 #include "model/EditModes.h"
@@ -15,14 +14,6 @@
 #include "model/OrientLine.h"
 #include "model/PointMulti2.h"
 #include "model/TsNode.h"
-#include "plan/Arc1.h"
-#include "plan/BmpRectFrag.h"
-#include "plan/DimPlan.h"
-#include "plan/LineTools.h"
-#include "plan/MyText.h"
-#include "plan/RectShape.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "model/MapNodeOrient.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
@@ -48,87 +39,6 @@ bool IsExactly(const Shape& s)
 }
 
 } // namespace
-
-TEST(ManagTest, FactoryMakesEveryKindWithItsLayerPickOrderAndToolFlag)
-{
-    struct Row
-    {
-        int kind;
-        std::function<bool(const Shape&)> isClass;
-        int layer;
-        int pickOrder;
-        bool isTool;
-    };
-    const Row rows[] = {
-        {1, IsExactly<Sline>, 50, 0, false},
-        {3, IsExactly<MapNode>, 5, 0, false},
-        {4, IsExactly<MapNodeMono>, 5, 0, false},
-        {6, IsExactly<Orientir>, 10, 0, false},
-        {8, IsExactly<BmpRectFile>, 75, -1, false},
-        {9, IsExactly<BmpRectStream>, 75, -1, false},
-        {10, IsExactly<BmpRectFrag>, 75, -1, false},
-        {11, IsExactly<RectShape>, 50, 0, false},
-        {12, IsExactly<DimLine>, 90, 100, false},
-        {13, IsExactly<DimPlan>, 90, 100, false},
-        {14, IsExactly<DimAngle>, 90, 0, true},
-        {17, IsExactly<MyText>, 100, 0, false},
-        {18, IsExactly<TsNode>, 5, 0, false},
-        {19, IsExactly<Voronka>, 50, 0, false},
-        {22, IsExactly<ParalLine>, 0, 0, true},
-        {23, IsExactly<PerpenLine>, 0, 0, true},
-        {24, IsExactly<StretchLine>, 0, 0, true},
-        {25, IsExactly<FilletLine>, 0, 0, true},
-        {26, IsExactly<ChangeParam>, 0, 0, true},
-        {27, IsExactly<Spline>, 50, 0, false},
-        {28, IsExactly<DimSpline>, 90, 100, false},
-        {30, IsExactly<OrientLine>, 0, 0, false},
-        {31, IsExactly<LineView>, 0, 0, false},
-        {32, IsExactly<SlineHide>, 0, 0, false},
-        {34, IsExactly<PointMulti2>, 0, 0, false},
-    };
-    for (const Row& row : rows) {
-        std::unique_ptr<Shape> s(Manag::CreateShape(row.kind));
-        ASSERT_NE(s, nullptr) << "kind " << row.kind;
-        EXPECT_TRUE(row.isClass(*s)) << "kind " << row.kind << " made " << typeid(*s).name();
-        EXPECT_EQ(s->layer, row.layer) << "kind " << row.kind;
-        EXPECT_EQ(s->pickOrder, row.pickOrder) << "kind " << row.kind;
-        EXPECT_EQ(s->isTool, row.isTool) << "kind " << row.kind;
-    }
-    for (int kind : {-1, 0, 2, 5, 7, 15, 16, 20, 21, 29, 33, 35, 100})
-        EXPECT_EQ(Manag::CreateShape(kind), nullptr) << "kind " << kind;
-}
-
-TEST(ManagTest, StartNewShapeAndEndTool)
-{
-    Manag m;
-    m.orientNumber = 3;
-
-    m.StartNewShape(2);  // not a kind
-    EXPECT_FALSE(m.creating);
-    EXPECT_EQ(m.CurrentMode(), m.DrawMode());
-    EXPECT_EQ(m.ShapeBeingCreated(), nullptr);
-
-    m.StartNewShape(27);
-    ASSERT_NE(m.ShapeBeingCreated(), nullptr);
-    EXPECT_TRUE(m.creating);
-    EXPECT_EQ(m.CurrentMode(), m.NewShapeMode());
-    EXPECT_EQ(m.ShapeBeingCreated()->orientNumber, 3);
-    EXPECT_EQ(m.ShapeBeingCreated()->ownerList, &m.MainList());
-
-    // An incomplete shape is dropped when the tool ends.
-    m.EndTool();
-    EXPECT_FALSE(m.creating);
-    EXPECT_EQ(m.CurrentMode(), m.DrawMode());
-    EXPECT_TRUE(m.MainList().empty());
-
-    m.StartNewShape(27);
-    m.ShapeBeingCreated()->complete = true;
-    Shape* made = m.ShapeBeingCreated();
-    m.EndTool();
-    ASSERT_EQ(m.MainList().size(), 1u);
-    EXPECT_EQ(m.MainList().front(), made);
-    m.DeleteAllShapes();
-}
 
 TEST(ManagTest, QuarterTurnCountStaysWithinThreeEitherWay)
 {
@@ -407,27 +317,6 @@ TEST(ManagTest, PaintDrawsTheNodesWhereTheTransformPutsThemAndTheSightOnlyWhenAs
     m.DeleteAllShapes();
 }
 
-TEST(ManagTest, UndoAndRedoAreRefusedWithTheirMessagesAtTheEnds)
-{
-    ScriptedUserService user;
-    Manag plan;
-    plan.Undo();
-    plan.Redo();
-    ASSERT_EQ(user.Messages().size(), 2u);
-    EXPECT_EQ(user.Messages()[0].text, "Нет действия для отмены.");
-    EXPECT_EQ(user.Messages()[1].text, "Нет действия для возврата.");
-
-    plan.FigureList().PushBack(new Sline);
-    plan.CommitUndo();
-    plan.FigureList().PushBack(new Sline);
-    plan.CommitUndo();
-    plan.ResetUndo();
-    plan.Undo();  // nothing before the reset survives it
-    EXPECT_EQ(user.Messages().size(), 3u);
-    EXPECT_EQ(plan.FigureList().size(), 2u);
-    plan.Clear();
-}
-
 TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
 {
     RecordingShell shell;
@@ -462,25 +351,3 @@ TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
     planNodes.Clear();
 }
 
-namespace {
-
-// A manager of the plan's kind: modes on the figures, delete mode on the nodes too.
-class PlanLikeManag : public Manag
-{
-public:
-    PlanLikeManag() { PlaceModesOn(figureList, &mainList); }
-};
-
-} // namespace
-
-TEST(ManagTest, PlanManagersModesWorkOnTheFigureList)
-{
-    PlanLikeManag plan;
-    plan.StartNewShape(11);
-    plan.ShapeBeingCreated()->complete = true;
-    plan.EndTool();
-    EXPECT_EQ(plan.FigureList().size(), 1u);
-    EXPECT_TRUE(plan.MainList().empty());
-    EXPECT_EQ(plan.EditShapeMode()->List(), &plan.FigureList());
-    plan.Clear();
-}

@@ -2,18 +2,12 @@
 
 #include "common/RecordingShell.h"
 #include "common/TestShapes.h"
-#include "crater/Voronka.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
-#include "plan/BmpRectFrag.h"
-#include "plan/DimPlan.h"
-#include "plan/MyText.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -144,66 +138,4 @@ TEST_F(SnappingTest, NodeAndVertexUnderTheMouseTheEarlierInTheListWins)
             EXPECT_EQ(shape.snappedNodeNumber, -1);
         }
     }
-}
-
-TEST_F(SnappingTest, LineEndSnapTakesThePointOfTheEndUnderTheMouse)
-{
-    auto* line = new Sline;
-    line->GetPointVector() = {DimPoint(PointD(10, 10)), DimPoint(PointD(90, 30))};
-    line->beginMarker.position = {10, 10};
-    line->endMarker.position = {90, 30};
-    line->endMarker.number = 12;
-    planFigures.Add(line);
-    ProbeShape shape;
-    MouseAt(91, 31);
-    ASSERT_TRUE(SnapToSlineEnd(shape, g, vp));
-    EXPECT_EQ(shape.snappedPoint, PointD(90, 30));
-    EXPECT_EQ(shape.snappedNodeNumber, 12);
-    EXPECT_FALSE(SnapToDimPlanEnd(shape, g, vp));  // no dimension there
-    MouseAt(150, 150);
-    EXPECT_FALSE(SnapToSlineEnd(shape, g, vp));
-}
-
-TEST_F(SnappingTest, ToolPickPrefersADimensionOverAPictureWhateverTheirOrder)
-{
-    for (bool pictureFirst : {true, false}) {
-        planFigures.Clear();
-        Shape* picture = new UnderMouse<BmpRectFrag>;
-        Shape* dimension = new UnderMouse<DimPlan>;
-        planFigures.Add(pictureFirst ? picture : dimension);
-        planFigures.Add(pictureFirst ? dimension : picture);
-        planFigures.Add(new UnderMouse<Voronka>);
-        ProbeShape tool;
-        tool.SetOwnerList(&planNodes);  // a plan tool picks nodes first
-        EXPECT_EQ(FindShapeAt(tool, g, vp), dimension) << pictureFirst;
-    }
-    // A node under the mouse comes before any figure.
-    MapNode* node = Node(planNodes, 1, {40, 40});
-    ProbeShape tool;
-    tool.SetOwnerList(&planNodes);
-    MouseAt(40, 40);
-    EXPECT_EQ(FindShapeAt(tool, g, vp), node);
-}
-
-TEST_F(SnappingTest, LinePicksFindTheFirstLineHitAndLeaveBandsOut)
-{
-    planFigures.Add(new UnderMouse<MyText>);
-    auto* missed = new UnderMouse<Sline>(false);
-    planFigures.Add(missed);
-    auto* band = new UnderMouse<Sline>;
-    band->wdt = 0.5;
-    planFigures.Add(band);
-    auto* spline = new UnderMouse<Spline>;
-    planFigures.Add(spline);
-
-    EXPECT_EQ(FindSlineAt(g, vp), band);
-    EXPECT_EQ(GetPickedSline(), band);
-    EXPECT_EQ(FindLineAt(g, vp), spline);  // the band is not a plain line
-    EXPECT_EQ(FindSplineAt(g, vp), spline);
-    EXPECT_EQ(GetPickedLine(), spline);
-
-    band->onMouse = false;
-    spline->onMouse = false;
-    EXPECT_EQ(FindSlineAt(g, vp), nullptr);
-    EXPECT_EQ(FindLineAt(g, vp), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "model/ManagS.h"
+#include "plan/ManagS.h"
 
 #include "model/EditModes.h"
 #include "platform/Err.h"

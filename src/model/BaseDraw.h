@@ -9,11 +9,3 @@ class BaseDraw : public Shape
 public:
     std::vector<PointD> GetBoundPoints() const override { return {}; }
 };
-
-// Common base of the line modification tools (parallel, perpendicular,
-// stretch); their completion rule comes with the tools.
-class ModifLine : public BaseDraw
-{
-public:
-    ModifLine() { isTool = true; }
-};

@@ -1,4 +1,4 @@
-#include "model/ManagS.h"
+#include "plan/ManagS.h"
 
 #include "common/CommandOutput.h"
 #include "common/PictureFiles.h"
