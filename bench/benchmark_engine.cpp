@@ -15,6 +15,7 @@
 #include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
 #include "app/ProgramKinds.h"
+#include "common/Registered.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
@@ -55,7 +56,7 @@ Station Fitted(const SyntheticScene& scene, CameraModel& camera, double azimuth)
 
 void BM_ResectionPass(benchmark::State& state)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     Lens().ApplyTo(camera);
     SyntheticScene scene(Lens(), 1.7, 1.7, 1.7);
     Station s = Fitted(scene, camera, 40.0);
@@ -66,7 +67,7 @@ BENCHMARK(BM_ResectionPass)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveP3P(benchmark::State& state)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     Lens().ApplyTo(camera);
     SyntheticScene scene(Lens(), 1.7, 1.7, 1.7);
     Station s = Fitted(scene, camera, 40.0);
@@ -85,7 +86,7 @@ BENCHMARK(BM_SolveP3P)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeStereoPoint(benchmark::State& state)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     Lens().ApplyTo(camera);
     SyntheticScene scene(Lens(), 1.7, 1.7, 1.7);
     Station left = Fitted(scene, camera, 250.0);
@@ -119,11 +120,11 @@ void BM_FitAllPhotos(benchmark::State& state)
     lens.fpix = 300;
     lens.cx = 200;
     lens.cy = 150;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
     QTemporaryDir dir;
-    PhotoSet set;
+    Registered<PhotoSet> set;
     for (int i = 0; i < 20; ++i)
     {
         const std::string path = (dir.path() + "/").toStdString() + std::to_string(i) + ".png";

@@ -13,6 +13,7 @@
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
@@ -125,7 +126,7 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
 {
     for (auto _ : state)
     {
-        CameraModel camera;
+        Registered<CameraModel> camera;
         SyntheticCamera lens;
         lens.ApplyTo(camera);
         std::mt19937 random(20261221);

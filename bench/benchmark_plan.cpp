@@ -10,7 +10,7 @@
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
-#include "model/ShellService.h"
+#include "model/DocumentService.h"
 #include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
 #include "photogrammetry/MeasuredPoints.h"
@@ -19,6 +19,7 @@
 #include "photomath/StereoPlacementTrace.h"
 #include "settings/ProjectSettings.h"
 #include "app/ProgramKinds.h"
+#include "common/Registered.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -68,12 +69,12 @@ void BM_GuideLineInvariantsOnce(benchmark::State& state)
 }
 BENCHMARK(BM_GuideLineInvariantsOnce)->Unit(benchmark::kMillisecond);
 
-// The plan view's forwarding of the photographs' plan operations, to one plan.
-class PlanShell : public ShellService
+// The document's forwarding of the photographs' plan operations, to one plan.
+class PlanShell : public DocumentService
 {
 public:
-    explicit PlanShell(ManagPlan& p) : plan(p) { RegisterShell(this); }
-    ~PlanShell() override { RegisterShell(nullptr); }
+    explicit PlanShell(ManagPlan& p) : plan(p) { RegisterDocument(this); }
+    ~PlanShell() override { RegisterDocument(nullptr); }
     ManagPlan* CurrentPlan() const override { return &plan; }
     void MoveStereoNode(Manag&, MapNode& a, MapNode& b, const Point3D& p) override { plan.MoveStereoNode(&a, &b, p); }
     void UpdateCameraStation(Manag& m) override { plan.UpdateCameraStation(m); }
@@ -156,9 +157,9 @@ struct Survey
         SyntheticShot shot;
         Point3D a, b, c;
     };
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticScene scene;
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     ManagPlan plan{1};
     PlanShell shell{plan};
     std::vector<Station> stations;

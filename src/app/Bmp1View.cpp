@@ -5,7 +5,7 @@ namespace
 Bmp1View* instance = nullptr;
 }
 
-Bmp1View::Bmp1View(QWidget* parent) : PhotoView(ShellView::Left, parent)
+Bmp1View::Bmp1View(CPraxaDoc& document, QWidget* parent) : PhotoView(document, ShellView::Left, parent)
 {
     setObjectName("Bmp1View");
     instance = this;

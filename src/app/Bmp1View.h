@@ -7,7 +7,7 @@ class Bmp1View : public PhotoView
 {
     Q_OBJECT
 public:
-    explicit Bmp1View(QWidget* parent = nullptr);
+    explicit Bmp1View(CPraxaDoc& document, QWidget* parent = nullptr);
     ~Bmp1View() override;
 
     // The process-wide view, null while none exists.

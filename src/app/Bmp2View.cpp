@@ -5,7 +5,7 @@ namespace
 Bmp2View* instance = nullptr;
 }
 
-Bmp2View::Bmp2View(QWidget* parent) : PhotoView(ShellView::Right, parent)
+Bmp2View::Bmp2View(CPraxaDoc& document, QWidget* parent) : PhotoView(document, ShellView::Right, parent)
 {
     setObjectName("Bmp2View");
     instance = this;

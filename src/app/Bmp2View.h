@@ -7,7 +7,7 @@ class Bmp2View : public PhotoView
 {
     Q_OBJECT
 public:
-    explicit Bmp2View(QWidget* parent = nullptr);
+    explicit Bmp2View(CPraxaDoc& document, QWidget* parent = nullptr);
     ~Bmp2View() override;
 
     // The process-wide view, null while none exists.

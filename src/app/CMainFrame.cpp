@@ -5,11 +5,8 @@
 #include "app/CPraxaApp.h"
 #include "app/MainCommands.h"
 #include "app/PlanView.h"
+#include "document/CPraxaDoc.h"
 #include "model/Manag.h"
-#include "model/ManagPlan.h"
-#include "model/MapNodeMono.h"
-#include "photogrammetry/CameraModel.h"
-#include "model/PhotoSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,35 +50,29 @@ QRect ScreenRect(const QWidget* widget)
 }
 }
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(CPraxaDoc& documentShown)
+    : document(documentShown), projectData(documentShown.project), photoSet(&documentShown.photos)
 {
     setObjectName("CMainFrame");
     instance = this;
-    SetProject(&projectData);
-    photoSet = std::make_unique<PhotoSet>();
     RegisterShell(this);
 }
 
 CMainFrame::~CMainFrame()
 {
-    // Panels first, then the camera model and the toolbar, then the photo set
-    // and the project record, as the lower folders may still reach the frame.
+    // Panels first, as the lower folders may still reach the frame; the views
+    // go after the frame stopped being the shell. The document stays.
     for (QWidget** panel : {&buttDlg, &buttDlg2, &buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6, &rightSmallButtDlg,
                             &leftSmallButtDlg}) {
         delete *panel;
         *panel = nullptr;
     }
-    cameraModel.reset();
     RegisterShell(nullptr);
-    // The views with the plans go before the photo set: plan nodes point at
-    // the photographs' nodes.
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;
     bmp2View = nullptr;
     planView = nullptr;
-    photoSet.reset();
-    SetProject(nullptr);
     if (instance == this)
         instance = nullptr;
 }
@@ -136,11 +127,11 @@ bool CMainFrame::OnCreateClient()
     innerSplitter = new QSplitter(Qt::Horizontal, outerSplitter);
     innerSplitter->setObjectName("innerSplitter");
     innerSplitter->setChildrenCollapsible(true);
-    planView = new PlanView(outerSplitter);
+    planView = new PlanView(document, outerSplitter);
     outerSplitter->addWidget(innerSplitter);
     outerSplitter->addWidget(planView);
-    bmp1View = new Bmp1View(innerSplitter);
-    bmp2View = new Bmp2View(innerSplitter);
+    bmp1View = new Bmp1View(document, innerSplitter);
+    bmp2View = new Bmp2View(document, innerSplitter);
     innerSplitter->addWidget(bmp1View);
     innerSplitter->addWidget(bmp2View);
     // The photo row and the left photo keep their size when the window is
@@ -153,8 +144,6 @@ bool CMainFrame::OnCreateClient()
 
     bmp1View->SetPhoto(photoSet->LeftManag());
     bmp2View->SetPhoto(photoSet->RightManag());
-
-    cameraModel = std::make_unique<CameraModel>();
     return true;
 }
 
@@ -396,13 +385,6 @@ void CMainFrame::SetFitLocked(ShellView view, bool locked)
         photo->bFitLocked = locked;
 }
 
-void CMainFrame::AddNodeSelection(int number, int partnerPhoto, int ownPhoto)
-{
-    if (!bCtrlHeld)
-        nodeSelection.clear();
-    nodeSelection.push_back({number, partnerPhoto, ownPhoto, -2});
-}
-
 void CMainFrame::SetActiveView(ShellView view)
 {
     if (view == ShellView::None)
@@ -410,33 +392,6 @@ void CMainFrame::SetActiveView(ShellView view)
     activeView_ = view;
     if (DrawingView* widget = View(view); widget && !widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
-}
-
-Manag* CMainFrame::ViewManag(ShellView view) const
-{
-    const PhotoView* photo = PhotoViewOf(view);
-    return photo ? photo->CurrentManag() : nullptr;
-}
-
-void CMainFrame::SetPhoto(ShellView view, Manag* manag)
-{
-    if (PhotoView* photo = PhotoViewOf(view))
-        photo->SetPhoto(manag);
-}
-
-void CMainFrame::SwapViewManags()
-{
-    if (!bmp1View || !bmp2View)
-        return;
-    Manag* left = bmp1View->CurrentManag();
-    bmp1View->ShowManag(bmp2View->CurrentManag());
-    bmp2View->ShowManag(left);
-}
-
-void CMainFrame::RefreshPhoto(ShellView view)
-{
-    if (PhotoView* photo = PhotoViewOf(view))
-        photo->RefreshPhoto();
 }
 
 void CMainFrame::FitToPhoto(ShellView view)
@@ -463,143 +418,42 @@ void CMainFrame::SetInfoText(ShellView view, const std::string& text)
         photo->SetInfoText(text);
 }
 
-bool CMainFrame::IsSummaryPlan() const
-{
-    return planView && planView->IsSummaryPlan();
-}
+// ---- the document's photographs and plans ----
 
-// ---- the plans ----
+Manag* CMainFrame::ViewManag(ShellView view) const
+{
+    return document.ViewManag(view);
+}
 
 ManagPlan* CMainFrame::CurrentPlan() const
 {
-    return planView ? planView->CurrentPlan() : nullptr;
+    return document.CurrentPlan();
+}
+
+bool CMainFrame::IsSummaryPlan() const
+{
+    return document.IsSummaryPlan();
 }
 
 ShapeList* CMainFrame::CurrentNodes() const
 {
-    return planView ? planView->CurrentNodes() : nullptr;
+    return document.CurrentNodes();
 }
 
-ShapeList* CMainFrame::CurrentFigures() const
+MapNode* CMainFrame::FindPlanMapNode(int number, int page1, int page2) const
 {
-    return planView ? planView->CurrentFigures() : nullptr;
-}
-
-ManagPlan* CMainFrame::PlanOfPhoto(const Manag& photo) const
-{
-    return planView ? planView->PlanOf(photo.orientNumber) : nullptr;
-}
-
-void CMainFrame::MoveStereoNode(Manag& photo, MapNode& node, MapNode& partner, const Point3D& point)
-{
-    if (ManagPlan* plan = PlanOfPhoto(photo))
-        plan->MoveStereoNode(&node, &partner, point);
-}
-
-void CMainFrame::MoveMonoNode(Manag& photo, MapNode& node, const Point3D& point)
-{
-    if (ManagPlan* plan = PlanOfPhoto(photo))
-        plan->MoveMonoNode(&node, point);
-}
-
-void CMainFrame::UpdateCameraStation(Manag& photo)
-{
-    if (ManagPlan* plan = PlanOfPhoto(photo))
-        plan->UpdateCameraStation(photo);
+    return document.FindPlanMapNode(number, page1, page2);
 }
 
 bool CMainFrame::HasNodeFrom(Manag& photo, MapNode& node) const
 {
-    const ManagPlan* plan = PlanOfPhoto(photo);
-    return plan && plan->HasNodeFrom(&node);
+    return document.HasNodeFrom(photo, node);
 }
 
 void CMainFrame::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber,
                                int partnerPhotoNumber, MapNode& node, MapNode& partner)
 {
-    if (ManagPlan* plan = PlanOfPhoto(photo))
-        plan->AddStereoNode(point, number, photoNumber, partnerPhotoNumber, &node, &partner);
-}
-
-void CMainFrame::AddMonoNode(Manag& photo, const Point3D& point, int photoNumber, MapNode& node)
-{
-    ManagPlan* plan = PlanOfPhoto(photo);
-    if (auto* mono = dynamic_cast<MapNodeMono*>(&node); plan && mono)
-        plan->AddMonoNode(point, photoNumber, mono);
-}
-
-void CMainFrame::MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber)
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->MarkCameraStations(leftPhotoNumber, rightPhotoNumber);
-}
-
-void CMainFrame::RemoveCameraStation(ShapeList& photoMainList)
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->RemoveCameraStation(photoMainList);
-}
-
-void CMainFrame::RenumberCameraStation(Manag& photo)
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->RenumberCameraStation(photo);
-}
-
-void CMainFrame::RenumberNodePages()
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->RenumberNodePages();
-}
-
-void CMainFrame::DeleteStereoNode(MapNode& node)
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->DeleteStereoNode(&node);
-}
-
-void CMainFrame::DeleteMonoNode(MapNode& node)
-{
-    if (ManagPlan* plan = CurrentPlan())
-        plan->DeleteMonoNode(&node);
-}
-
-MapNode* CMainFrame::FindPlanNode(const MapNode& node) const
-{
-    const ManagPlan* plan = CurrentPlan();
-    return plan ? plan->FindPlanNode(&node) : nullptr;
-}
-
-MapNode* CMainFrame::FindPlanMapNode(int number, int page1, int page2) const
-{
-    const ManagPlan* plan = CurrentPlan();
-    return plan ? plan->FindMapNode(number, page1, page2) : nullptr;
-}
-
-MapNode* CMainFrame::FindPlanMapNodeMono(int number, int page3) const
-{
-    const ManagPlan* plan = CurrentPlan();
-    return plan ? plan->FindMapNodeMono(number, page3) : nullptr;
-}
-
-void CMainFrame::ResetOrientir()
-{
-    if (planView)
-        planView->ResetOrientir();
-}
-
-void CMainFrame::RefreshAllPlans()
-{
-    if (planView)
-        planView->RefreshAllPlans();
-}
-
-std::optional<SelectedNode> CMainFrame::FindNodeSelection(int number) const
-{
-    for (const SelectedNode& record : nodeSelection)
-        if (record.number == number)
-            return record;
-    return std::nullopt;
+    document.AddStereoNode(photo, point, number, photoNumber, partnerPhotoNumber, node, partner);
 }
 
 // ---- window events ----

@@ -7,16 +7,19 @@
 #include <QMainWindow>
 
 #include <map>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Bmp1View;
 class Bmp2View;
-class CameraModel;
+class CPraxaDoc;
 class DrawingView;
+class Manag;
+class ManagPlan;
+class MapNode;
 class PhotoSet;
+class ShapeList;
 class PhotoView;
 class PlanView;
 class QAction;
@@ -44,19 +47,18 @@ class ParallDlg;
 class MyPrintDlg;
 class VoronkaDlg;
 
-// The main window: owner of the program state apart from the plans (the project
-// record, the camera model, the photo set, the node selection, the tool number,
-// the modeless dialogs and tool panels). Two splitters divide the client area
-// into the two photograph views side by side above and the plan view below.
-// It is the shell the lower folders call (ShellService) and registers itself
-// as such while it exists.
+// The main window: the windows of the document it is given - two splitters
+// divide the client area into the two photograph views side by side above and
+// the plan view below - its menu, toolbar, modeless dialogs and tool panels.
+// The project's state is the document's; the frame keeps none of it. It is
+// the shell the lower folders call (ShellService) and registers itself as
+// such while it exists.
 class CMainFrame : public QMainWindow, public ShellService
 {
     Q_OBJECT
 public:
-    // Construction makes the project record (which reads the camera database)
-    // and the photo set; OnCreate then builds the windows.
-    CMainFrame();
+    // OnCreate then builds the windows. The document outlives the frame.
+    explicit CMainFrame(CPraxaDoc& document);
     ~CMainFrame() override;
 
     // The process-wide frame, null while none exists.
@@ -97,66 +99,38 @@ public:
     // ---- ShellService ----
     void RedrawView(ShellView view) override;
     void RedrawAllViews() override;
-    int ToolMode() const override { return toolMode; }
-    void SetToolMode(int mode) override { toolMode = mode; }
-    bool EditAllowed() const override { return bEditAllowed; }
-    void SetEditAllowed(bool allowed) override { bEditAllowed = allowed; }
     bool RedrawGate() const override { return bRedrawGate; }
     void SetRedrawGate(bool open) override { bRedrawGate = open; }
     bool FitLocked(ShellView view) const override;
     void SetFitLocked(ShellView view, bool locked) override;
-    bool CtrlHeld() const override { return bCtrlHeld; }
-    SelectedNode GetSelectedNode() const override { return selectedNode; }
-    void SetSelectedNode(const SelectedNode& node) override { selectedNode = node; }
-    void AddNodeSelection(int number, int partnerPhoto, int ownPhoto) override;
-    void ClearNodeSelection() override { nodeSelection.clear(); }
     ShellView ActiveView() const override { return activeView_; }
     void SetActiveView(ShellView view) override;
-    Manag* ViewManag(ShellView view) const override;
-    void SetPhoto(ShellView view, Manag* manag) override;
-    void SwapViewManags() override;
-    void RefreshPhoto(ShellView view) override;
     void FitToPhoto(ShellView view) override;
     void RedrawIfNodes(ShellView view) override;
     void ShowCoordinates(ShellView view, bool on) override;
     void SetInfoText(ShellView view, const std::string& text) override;
-    bool IsSummaryPlan() const override;
-    ManagPlan* CurrentPlan() const override;
-    ShapeList* CurrentNodes() const override;
-    ShapeList* CurrentFigures() const override;
-    void MoveStereoNode(Manag& photo, MapNode& node, MapNode& partner, const Point3D& point) override;
-    void MoveMonoNode(Manag& photo, MapNode& node, const Point3D& point) override;
-    void UpdateCameraStation(Manag& photo) override;
-    bool HasNodeFrom(Manag& photo, MapNode& node) const override;
+
+    // ---- the document's photographs and plans, as the frame reaches them ----
+    Manag* ViewManag(ShellView view) const;
+    ManagPlan* CurrentPlan() const;
+    bool IsSummaryPlan() const;
+    ShapeList* CurrentNodes() const;
+    MapNode* FindPlanMapNode(int number, int page1, int page2) const;
+    bool HasNodeFrom(Manag& photo, MapNode& node) const;
     void AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber, int partnerPhotoNumber,
-                       MapNode& node, MapNode& partner) override;
-    void AddMonoNode(Manag& photo, const Point3D& point, int photoNumber, MapNode& node) override;
-    void MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber) override;
-    void RemoveCameraStation(ShapeList& photoMainList) override;
-    void RenumberCameraStation(Manag& photo) override;
-    void RenumberNodePages() override;
-    void DeleteStereoNode(MapNode& node) override;
-    void DeleteMonoNode(MapNode& node) override;
-    MapNode* FindPlanNode(const MapNode& node) const override;
-    MapNode* FindPlanMapNode(int number, int page1, int page2) const override;
-    MapNode* FindPlanMapNodeMono(int number, int page3) const override;
-    std::optional<SelectedNode> FindNodeSelection(int number) const override;
-    void ResetOrientir() override;
-    void RefreshAllPlans() override;
+                       MapNode& node, MapNode& partner);
+
+    // The document shown; its project record and photo set.
+    CPraxaDoc& document;
+    ProjectData& projectData;
+    PhotoSet* const photoSet;
 
     // ---- fields, in the order the system keeps them ----
     QSplitter* outerSplitter = nullptr;  // 2 rows: innerSplitter, PlanView
     QSplitter* innerSplitter = nullptr;  // 2 columns: Bmp1View, Bmp2View
     int clientHeight = 0;                // pixels, last size notification
     int clientWidth = 0;
-    int toolMode = 0;
-    std::unique_ptr<CameraModel> cameraModel;
-    ProjectData projectData;
-    SelectedNode selectedNode;
-    std::vector<SelectedNode> nodeSelection;
-    bool bEditAllowed = true;
     ParallDlg* lineDialog = nullptr;
-    std::unique_ptr<PhotoSet> photoSet;
     OrientDlg* orientDlg = nullptr;
     QWidget* rightSmallButtDlg = nullptr;
     QWidget* leftSmallButtDlg = nullptr;
@@ -181,7 +155,6 @@ public:
     QWidget* buttDlg4 = nullptr;
     QWidget* buttDlg5 = nullptr;
     QWidget* buttDlg6 = nullptr;
-    bool bCtrlHeld = false;
     MyPrintDlg* myPrintDlg = nullptr;
     VoronkaDlg* voronkaDlg = nullptr;
     double layoutRatio = 1.95;
@@ -202,8 +175,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The plan of a photograph's measuring object, null without one.
-    ManagPlan* PlanOfPhoto(const Manag& photo) const;
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/MainCommands.h"
 #include "app/PlanView.h"
+#include "document/CPraxaDoc.h"
 #include "model/PhotoSet.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtUserService.h"
@@ -30,6 +31,7 @@ CPraxaApp::CPraxaApp()
 CPraxaApp::~CPraxaApp()
 {
     mainFrame_.reset();
+    document_.reset();
     if (instance == this)
         instance = nullptr;
 }
@@ -73,13 +75,15 @@ bool CPraxaApp::InitInstance(const std::vector<std::string>& arguments)
     // the camera database from it.
     DataFolders::InstallShippedData();
 
-    mainFrame_ = std::make_unique<CMainFrame>();
-    const CameraDatabase* database = mainFrame_->projectData.cameraDatabase.get();
+    // The document reads the camera database before any window is made.
+    document_ = std::make_unique<CPraxaDoc>();
+    const CameraDatabase* database = document_->project.cameraDatabase.get();
     if (!database || !database->IsLoaded()) {
         // The database's message has been shown and the process told to end.
-        mainFrame_.reset();
+        document_.reset();
         return false;
     }
+    mainFrame_ = std::make_unique<CMainFrame>(*document_);
     if (!mainFrame_->OnCreate()) {
         mainFrame_.reset();
         return false;

@@ -7,11 +7,13 @@
 #include <vector>
 
 class CMainFrame;
+class CPraxaDoc;
 class QPrinter;
 
 // The application: the start-up sequence, the application-level commands
-// (print set-up, about box, recent files) and the cached data-folder roots.
-// One instance, reached through Instance() while it exists.
+// (print set-up, about box, recent files) and the cached data-folder roots. It
+// makes the document and hands it to the frame. One instance, reached through
+// Instance() while it exists.
 class CPraxaApp
 {
 public:
@@ -48,6 +50,8 @@ public:
     void SaveToolbarState(CMainFrame& frame);
 
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    // The open project, null before the start-up made it or after it ended.
+    CPraxaDoc* Document() const { return document_.get(); }
 
     std::string commandLineFile;
     std::string commonDataFolder;  // cache; empty until first asked
@@ -62,6 +66,8 @@ private:
 
     AppProfile profile_;
     std::vector<std::string> recentFiles_;
+    // Declared before the frame, which shows it: it outlives the frame.
+    std::unique_ptr<CPraxaDoc> document_;
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<QPrinter> printer_;
 };

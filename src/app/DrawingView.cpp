@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-DrawingView::DrawingView(ShellView side, QWidget* parent) : QWidget(parent), side_(side)
+DrawingView::DrawingView(CPraxaDoc& document, ShellView side, QWidget* parent)
+    : QWidget(parent), document_(document), side_(side)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

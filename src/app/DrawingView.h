@@ -5,19 +5,21 @@
 
 #include <QWidget>
 
+class CPraxaDoc;
 class Graphics;
 
 // What the three views share: a drawing surface with its world transform, the
 // frame's notion of the active view and the view context menu. Each view paints
-// the manager it shows through the graphics layer; the click and key handling of
-// the views comes with their own commands.
+// the manager of the document it is given that it shows, through the graphics
+// layer; the click and key handling of the views comes with their own commands.
 class DrawingView : public QWidget
 {
     Q_OBJECT
 public:
-    DrawingView(ShellView side, QWidget* parent);
+    DrawingView(CPraxaDoc& document, ShellView side, QWidget* parent);
 
     ShellView Side() const { return side_; }
+    CPraxaDoc& Document() const { return document_; }
 
     ViewPort viewPort;
     // Middle-button panning in progress; CMainFrame::StopPanning clears it.
@@ -34,5 +36,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    CPraxaDoc& document_;
     ShellView side_;
 };

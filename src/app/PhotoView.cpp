@@ -1,43 +1,36 @@
 #include "app/PhotoView.h"
 
+#include "document/CPraxaDoc.h"
 #include "model/BmpRect.h"
-#include "platform/Err.h"
 #include "model/Manag.h"
+#include "platform/Err.h"
 #include "platform/Graphics.h"
 
-PhotoView::PhotoView(ShellView side, QWidget* parent) : DrawingView(side, parent) {}
+PhotoView::PhotoView(CPraxaDoc& document, ShellView side, QWidget* parent) : DrawingView(document, side, parent) {}
 
-void PhotoView::ShowManag(Manag* m)
+Manag* PhotoView::CurrentManag() const
 {
-    manag_ = m;
-    Shell().RedrawView(Side());
+    return Document().ViewManag(Side());
 }
 
 void PhotoView::SetPhoto(Manag* m)
 {
-    ShowManag(m);
-    if (!m || m->photoNumber < 1)
-        return;
-    ShellService& shell = Shell();
-    shell.SetSelectedNode(SelectedNode{});
-    const Manag* left = shell.ViewManag(ShellView::Left);
-    const Manag* right = shell.ViewManag(ShellView::Right);
-    shell.MarkCameraStations(left ? left->photoNumber : -1, right ? right->photoNumber : -1);
-    shell.RedrawView(ShellView::Plan);
+    Document().SetPhoto(Side(), m);
 }
 
 void PhotoView::RefreshPhoto()
 {
-    SetPhoto(manag_);
+    Document().RefreshPhoto(Side());
 }
 
 void PhotoView::FitToPhoto()
 {
-    if (bFitLocked || !manag_)
+    Manag* manag = CurrentManag();
+    if (bFitLocked || !manag)
         return;
     // The picture's outline: lower-left, lower-right, upper-right, upper-left;
     // none while no image is loaded.
-    const std::vector<PointD> corners = manag_->Photo().GetBoundPoints();
+    const std::vector<PointD> corners = manag->Photo().GetBoundPoints();
     if (corners.size() < 3)
         return;
     try {
@@ -52,23 +45,26 @@ void PhotoView::FitToPhoto()
 
 void PhotoView::RedrawIfNodes()
 {
-    if (manag_ && manag_->HasMapNode())
+    Manag* manag = CurrentManag();
+    if (manag && manag->HasMapNode())
         Shell().RedrawView(Side());
 }
 
 void PhotoView::ShowCoordinates(bool on)
 {
-    if (!manag_)
+    Manag* manag = CurrentManag();
+    if (!manag)
         return;
-    manag_->ShowCoordinates(on);
+    manag->ShowCoordinates(on);
     Shell().RedrawView(Side());
 }
 
 void PhotoView::PaintSurface(Graphics& g)
 {
     g.Clear(Color(0xFF929BC9));
-    if (!manag_)
+    Manag* manag = CurrentManag();
+    if (!manag)
         return;
-    manag_->Photo().Draw(g, viewPort);
-    manag_->Paint(g, viewPort);
+    manag->Photo().Draw(g, viewPort);
+    manag->Paint(g, viewPort);
 }

@@ -6,23 +6,23 @@
 
 class Manag;
 
-// A photograph view: shows the photo manager the photo set gives its side and
+// A photograph view: shows the photo manager the document gives its side and
 // paints it through the view's transform. Bmp1View (left) and Bmp2View (right)
 // are the two of them.
 class PhotoView : public DrawingView
 {
     Q_OBJECT
 public:
-    PhotoView(ShellView side, QWidget* parent);
+    PhotoView(CPraxaDoc& document, ShellView side, QWidget* parent);
 
-    Manag* CurrentManag() const { return manag_; }
+    // The manager the document has this view show.
+    Manag* CurrentManag() const;
 
-    // Shows m. A photograph of its own (number 1 or more) also clears the
-    // frame's selected node, marks the camera stations of the two photographs
-    // shown on the current plan and redraws the plan view.
+    // The document's SetPhoto for this view: shows m; a photograph of its own
+    // (number 1 or more) also clears the selected node, marks the camera
+    // stations of the two photographs shown on the current plan and redraws
+    // the plan view.
     void SetPhoto(Manag* m);
-    // Shows m and nothing else (the two views exchange their managers).
-    void ShowManag(Manag* m);
     void RefreshPhoto();
     // Fits the transform to the photograph's outline; nothing while bFitLocked
     // is set or when there is nothing to fit.
@@ -38,7 +38,4 @@ public:
 
 protected:
     void PaintSurface(Graphics& g) override;
-
-private:
-    Manag* manag_ = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "app/PlanView.h"
 
 #include "app/CMainFrame.h"
-#include "platform/Err.h"
+#include "document/CPraxaDoc.h"
 #include "model/ManagPlan.h"
-#include "model/ManagPlanSum.h"
 #include "platform/Color.h"
+#include "platform/Err.h"
 #include "platform/Graphics.h"
 
 namespace
@@ -12,12 +12,10 @@ namespace
 PlanView* instance = nullptr;
 }
 
-PlanView::PlanView(QWidget* parent) : DrawingView(ShellView::Plan, parent)
+PlanView::PlanView(CPraxaDoc& document, QWidget* parent)
+    : DrawingView(document, ShellView::Plan, parent), plans(document.plans)
 {
     setObjectName("PlanView");
-    plans[0] = std::make_unique<ManagPlanSum>();
-    for (int i = 1; i < kPlanCount; ++i)
-        plans[i] = std::make_unique<ManagPlan>(i);
     instance = this;
 }
 
@@ -34,43 +32,22 @@ PlanView* PlanView::Instance()
 
 void PlanView::SelectPlan(int index)
 {
-    if (index < 0 || index >= kPlanCount)
-        return;
-    currentPlanIndex = index;
-    Shell().RedrawView(ShellView::Plan);
+    Document().SelectPlan(index);
 }
 
-ManagPlan* PlanView::PlanOf(int orientNumber) const
+int PlanView::CurrentPlanIndex() const
 {
-    if (orientNumber < 0 || orientNumber >= kPlanCount)
-        return nullptr;
-    return plans[orientNumber].get();
+    return Document().CurrentPlanIndex();
 }
 
-ShapeList* PlanView::CurrentNodes() const
+ManagPlan* PlanView::CurrentPlan() const
 {
-    // On the summary plan the tools see the copies' nodes.
-    if (IsSummaryPlan())
-        return static_cast<ManagPlanSum*>(plans[0].get())->MergeNodeLists();
-    return &CurrentPlan()->NodeList();
+    return Document().CurrentPlan();
 }
 
-ShapeList* PlanView::CurrentFigures() const
+bool PlanView::IsSummaryPlan() const
 {
-    if (IsSummaryPlan())
-        return static_cast<ManagPlanSum*>(plans[0].get())->MergeFigureLists();
-    return &CurrentPlan()->FigureList();
-}
-
-void PlanView::ResetOrientir()
-{
-    CurrentPlan()->ResetOrientir();
-}
-
-void PlanView::RefreshAllPlans()
-{
-    for (const auto& plan : plans)
-        plan->RefreshFigures();
+    return Document().IsSummaryPlan();
 }
 
 void PlanView::FitToPlan()

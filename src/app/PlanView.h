@@ -8,39 +8,30 @@
 class ManagPlan;
 class ShapeList;
 
-// The plan view. It owns the seven plan managers, the summary plan at index 0
-// and the plans of measuring objects 1 to 6 at indexes 1 to 6, and shows one of
-// them, plan 1 at start. The click dispatch, the readout, the active-view frame
-// and printing come with the plan view's own commands.
+// The plan view: shows the plan of the document that the document makes
+// current, plan 1 at start. The seven plans (the summary plan at index 0, the
+// plans of measuring objects 1 to 6 at indexes 1 to 6) are the document's; the
+// view reaches them and keeps none of its own. The click dispatch, the readout,
+// the active-view frame and printing come with the plan view's own commands.
 class PlanView : public DrawingView
 {
     Q_OBJECT
 public:
     static constexpr int kPlanCount = 7;
 
-    explicit PlanView(QWidget* parent = nullptr);
+    PlanView(CPraxaDoc& document, QWidget* parent = nullptr);
     ~PlanView() override;
 
     // The process-wide view, null while none exists.
     static PlanView* Instance();
 
-    // Makes the plan at that index (0 .. 6) current and redraws; another index
-    // is refused.
+    // The document's choice of the plan shown (SetCurrentPlan): the plan at that
+    // index (0 .. 6) becomes current and the view redraws; another is refused.
     void SelectPlan(int index);
     void SetCurrentPlan(int index) { SelectPlan(index); }
-    int CurrentPlanIndex() const { return currentPlanIndex; }
-    ManagPlan* CurrentPlan() const { return plans[currentPlanIndex].get(); }
-    bool IsSummaryPlan() const { return currentPlanIndex == 0; }
-    // The plan of a measuring-object number (1 .. 6; 0 the summary plan), or
-    // null for a number outside the plans.
-    ManagPlan* PlanOf(int orientNumber) const;
-    ShapeList* CurrentNodes() const;
-    ShapeList* CurrentFigures() const;
-
-    // The measuring triangle of the plan shown re-placed from the current sides.
-    void ResetOrientir();
-    // ManagPlan::RefreshFigures on all seven plans.
-    void RefreshAllPlans();
+    int CurrentPlanIndex() const;
+    ManagPlan* CurrentPlan() const;
+    bool IsSummaryPlan() const;
 
     // Fits the transform to the plan shown, right of the plan tool strip, and
     // redraws; an empty plan leaves the transform as it was.
@@ -51,9 +42,8 @@ public:
     // The plan has been fitted once; from then on every resize refits it.
     bool bFitDone = false;
 
-    // Index 0 holds the summary plan (a ManagPlanSum).
-    std::array<std::unique_ptr<ManagPlan>, kPlanCount> plans;
-    int currentPlanIndex = 1;
+    // The document's seven plans, index 0 the summary plan (a ManagPlanSum).
+    std::array<std::unique_ptr<ManagPlan>, kPlanCount>& plans;
 
 protected:
     void PaintSurface(Graphics& g) override;

@@ -5,6 +5,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/Snapping.h"
 #include "model/ViewPort.h"
@@ -294,7 +295,7 @@ bool DimLine::SpatialPointOf(const MapNode* node, Point3D& out) const
         out = mono->point3D;
         return true;
     }
-    ManagPlan* plan = Shell().CurrentPlan();
+    ManagPlan* plan = Document().CurrentPlan();
     const bool vertex = !dynamic_cast<const MapNodeMono*>(node) && node->number <= -1 && node->number >= -3;
     if (!vertex && node->onPlan)
     {
@@ -337,7 +338,7 @@ PointD DimLine::NodePositionForLeg(const MapNode* node) const
 {
     if (dynamic_cast<const MapNodeOrient*>(node))
     {
-        ManagPlan* plan = Shell().CurrentPlan();
+        ManagPlan* plan = Document().CurrentPlan();
         if (plan)
         {
             const ShapeList& figures = plan->FigureList();
@@ -400,7 +401,7 @@ void DimLine::OnClick(ViewPort& view)
     const ProjectSettings& project = Project();
     if (!project.bShowDimLine)
         return;
-    if (ManagPlan* plan = Shell().CurrentPlan(); plan && plan->ShapeBeingCreated() == this)
+    if (ManagPlan* plan = Document().CurrentPlan(); plan && plan->ShapeBeingCreated() == this)
     {
         SetColor(project.rDimLineP, project.gDimLineP, project.bDimLineP);
         // The creation mode does not mark its shape; the length of a plan
@@ -451,7 +452,7 @@ void DimLine::OnEditClick(ViewPort& view)
     {
         editState = 1;
         dragBackup = std::make_unique<DimLine>(*this);
-        Shell().SetEditAllowed(false);
+        Document().SetEditAllowed(false);
         return;
     }
     if (editState == 1)
@@ -459,8 +460,8 @@ void DimLine::OnEditClick(ViewPort& view)
         SetLegFromPoint(view.mouseWorld);
         editState = 0;
         dragBackup.reset();
-        Shell().CommitPlanEdit();
-        Shell().SetEditAllowed(true);
+        Document().CommitPlanEdit();
+        Document().SetEditAllowed(true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/MapNodeMono.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/PhotoSet.h"
@@ -32,8 +33,9 @@ bool IsPhotoView(ShellView v)
 void DeletePair(int n)
 {
     ShellService& shell = Shell();
-    Manag* left = shell.ViewManag(ShellView::Left);
-    Manag* right = shell.ViewManag(ShellView::Right);
+    DocumentService& document = Document();
+    Manag* left = document.ViewManag(ShellView::Left);
+    Manag* right = document.ViewManag(ShellView::Right);
     MapNode* leftNode = nullptr;
     MapNode* rightNode = nullptr;
     if (left && right) {
@@ -41,7 +43,7 @@ void DeletePair(int n)
         rightNode = right->DeleteMapNode(&left->MainList(), n);
     }
     if (leftNode && rightNode)
-        shell.DeleteStereoNode(*leftNode);
+        document.DeleteStereoNode(*leftNode);
     shell.RedrawAllViews();
 }
 
@@ -50,9 +52,10 @@ void DeletePair(int n)
 void DeleteMono(ShellView view, int number)
 {
     ShellService& shell = Shell();
-    if (Manag* m = shell.ViewManag(view)) {
+    DocumentService& document = Document();
+    if (Manag* m = document.ViewManag(view)) {
         if (MapNode* node = m->DeleteMapNodeMono(number))
-            shell.DeleteMonoNode(*node);
+            document.DeleteMonoNode(*node);
     }
     shell.RedrawView(view);
 }
@@ -148,7 +151,7 @@ void EditShape::Finish()
     for (Shape* s : *list)
         s->CancelEdit();
     for (ShellView v : {ShellView::Left, ShellView::Right})
-        if (Manag* m = Shell().ViewManag(v))
+        if (Manag* m = Document().ViewManag(v))
             m->ShowResiduals(false);
 }
 
@@ -156,10 +159,10 @@ void EditShape::Finish()
 
 void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
 {
-    ShellService& shell = Shell();
-    if (!shell.EditAllowed())
+    DocumentService& document = Document();
+    if (!document.EditAllowed())
         return;
-    const int mode = shell.ToolMode();
+    const int mode = document.ToolMode();
     const bool deleting = mode == kToolDelete;
     const bool moving = mode == kToolMove;
 
@@ -210,7 +213,8 @@ void EditShapePlan::OnClick(ViewPort& vp)
 bool EditShapePlan::DeleteSelected()
 {
     ShellService& shell = Shell();
-    if (shell.ToolMode() == kToolDelete && nodes) {
+    DocumentService& document = Document();
+    if (document.ToolMode() == kToolDelete && nodes) {
         for (Shape* s : *nodes) {
             auto* node = dynamic_cast<MapNode*>(s);
             if (!node || !s->hovered || Is<TsNode>(s))
@@ -244,7 +248,7 @@ bool EditShapePlan::DeleteSelected()
         }
         if (auto* node = dynamic_cast<MapNode*>(s)) {
             if (IsPhotoView(active)) {
-                Manag* shown = shell.ViewManag(active);
+                Manag* shown = document.ViewManag(active);
                 if (PhotoSet* set = PhotoSet::Instance())
                     set->ShowPhotoPair(shown ? shown->photoNumber : -1, node->partnerPhoto);
                 DeletePair(node->number);

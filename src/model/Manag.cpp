@@ -13,6 +13,7 @@
 #include "model/Orientir.h"
 #include "model/OrientLine.h"
 #include "model/PointMulti2.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
@@ -131,7 +132,7 @@ void Manag::Paint(Graphics& g, ViewPort& vp)
     currentMode->Hover(g, vp);
     for (Shape* s : mainList)
         s->Draw(g, vp);
-    const int tool = Shell().ToolMode();
+    const int tool = Document().ToolMode();
     if ((tool == 3 || tool == 4) && Shell().AimSightShown(tool)) {
         // The aiming sight is drawn in client pixels, over everything.
         g.ResetTransform();
@@ -263,16 +264,16 @@ int Manag::CollectPairs(const ShapeList* partnerList, std::vector<double>& error
 RectD Manag::EstimateBounds(Shape* extra)
 {
     std::vector<PointD> points;
-    const ShellService& shell = Shell();
+    const DocumentService& document = Document();
     const ShapeList* nodes = &mainList;
     const ShapeList* figures = &figureList;
     // The summary plan (measuring-object number 0) draws the merged lists the
     // plan view keeps while it shows it.
-    if (orientNumber == 0 && shell.IsSummaryPlan()) {
-        if (shell.CurrentNodes())
-            nodes = shell.CurrentNodes();
-        if (shell.CurrentFigures())
-            figures = shell.CurrentFigures();
+    if (orientNumber == 0 && document.IsSummaryPlan()) {
+        if (document.CurrentNodes())
+            nodes = document.CurrentNodes();
+        if (document.CurrentFigures())
+            figures = document.CurrentFigures();
     }
     for (const ShapeList* list : {nodes, figures})
         for (Shape* s : *list)
@@ -312,10 +313,11 @@ void Manag::NumberNewMapNodeMono(int number)
 void Manag::SelectNodeAt(ViewPort& vp)
 {
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     for (Shape* s : mainList) {
         if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
             if (mono->IsUnderCursor(vp)) {
-                shell.SetSelectedNode({mono->number, -2, -2, photoNumber});
+                document.SetSelectedNode({mono->number, -2, -2, photoNumber});
                 shell.RedrawAllViews();
                 return;
             }
@@ -325,19 +327,19 @@ void Manag::SelectNodeAt(ViewPort& vp)
         if (!node || !node->IsUnderCursor(vp))
             continue;
         const int partner = node->partnerPhoto;
-        if (!shell.CtrlHeld())
+        if (!document.CtrlHeld())
             if (PhotoSet* set = PhotoSet::Instance())
                 set->ShowPhotoPair(photoNumber, partner);
-        shell.SetSelectedNode({node->number, partner, photoNumber, -2});
-        shell.AddNodeSelection(node->number, partner, photoNumber);
+        document.SetSelectedNode({node->number, partner, photoNumber, -2});
+        document.AddNodeSelection(node->number, partner, photoNumber);
         shell.RedrawAllViews();
         return;
     }
-    SelectedNode selected = shell.GetSelectedNode();
+    SelectedNode selected = document.GetSelectedNode();
     selected.number = -2;
     selected.page1 = -2;
-    shell.SetSelectedNode(selected);
-    shell.ClearNodeSelection();
+    document.SetSelectedNode(selected);
+    document.ClearNodeSelection();
     shell.RedrawAllViews();
 }
 
@@ -373,14 +375,14 @@ MapNode* Manag::DeleteMapNodeMono(int number)
 
 void Manag::OnNodeMoved(MapNode& node)
 {
-    ShellService& shell = Shell();
+    DocumentService& document = Document();
     for (Shape* s : mainList) {
         if (s->linkedBeginNode != &node && s->linkedEndNode != &node)
             continue;
         if (auto* dim = dynamic_cast<DimLine*>(s)) {
             dim->UpdateLeg();
-            MapNode* begin = s->linkedBeginNode ? shell.FindPlanNode(*s->linkedBeginNode) : nullptr;
-            MapNode* end = s->linkedEndNode ? shell.FindPlanNode(*s->linkedEndNode) : nullptr;
+            MapNode* begin = s->linkedBeginNode ? document.FindPlanNode(*s->linkedBeginNode) : nullptr;
+            MapNode* end = s->linkedEndNode ? document.FindPlanNode(*s->linkedEndNode) : nullptr;
             if (begin && end) {
                 const Point3D& a = begin->point3D;
                 const Point3D& b = end->point3D;
@@ -406,7 +408,7 @@ Point3D ImagePoint(const MapNode& node)
 
 void Manag::WalkPlanNodes(bool addMissing)
 {
-    ShellService& shell = Shell();
+    DocumentService& document = Document();
     EngineService& engine = Engine();
     PhotoSet* set = PhotoSet::Instance();
     for (Shape* s : mainList) {
@@ -417,15 +419,15 @@ void Manag::WalkPlanNodes(bool addMissing)
             if (!engine.MonoPoint(ground, orientation, currentPose, ImagePoint(*mono)))
                 continue;
             if (addMissing)
-                shell.AddMonoNode(*this, ground, photoNumber, *mono);
+                document.AddMonoNode(*this, ground, photoNumber, *mono);
             else
-                shell.MoveMonoNode(*this, *mono, ground);
+                document.MoveMonoNode(*this, *mono, ground);
             continue;
         }
         auto* node = dynamic_cast<MapNode*>(s);
         if (!node || !node->partnerList)
             continue;
-        if (addMissing && shell.HasNodeFrom(*this, *node))
+        if (addMissing && document.HasNodeFrom(*this, *node))
             continue;
         Manag* partner = set ? set->FindByShapeList(node->partnerList) : nullptr;
         if (!partner)
@@ -448,11 +450,11 @@ void Manag::WalkPlanNodes(bool addMissing)
             if (!computed)
                 continue;
             if (addMissing) {
-                shell.AddStereoNode(*this, point, other->number, photoNumber, partner->photoNumber, *node, *other);
+                document.AddStereoNode(*this, point, other->number, photoNumber, partner->photoNumber, *node, *other);
             } else {
-                shell.MoveStereoNode(*this, *node, *other, point);
-                shell.UpdateCameraStation(*this);
-                shell.UpdateCameraStation(*partner);
+                document.MoveStereoNode(*this, *node, *other, point);
+                document.UpdateCameraStation(*this);
+                document.UpdateCameraStation(*partner);
             }
         }
     }
@@ -597,15 +599,15 @@ MapNode* ResolveNode(const DimPoint& p)
 {
     if (p.nodeNumber == DimPoint::kNone)
         return nullptr;
-    ShellService& shell = Shell();
+    DocumentService& document = Document();
     if (p.nodeNumber < 0) {
-        ShapeList* nodes = shell.CurrentNodes();
+        ShapeList* nodes = document.CurrentNodes();
         Orientir* orientir = nodes ? FindFirst<Orientir>(*nodes) : nullptr;
         return orientir ? orientir->GetVertex(p.nodeNumber) : nullptr;
     }
     if (p.page3 > 0)
-        return shell.FindPlanMapNodeMono(p.nodeNumber, p.page3);
-    return shell.FindPlanMapNode(p.nodeNumber, p.page1, p.page2);
+        return document.FindPlanMapNodeMono(p.nodeNumber, p.page3);
+    return document.FindPlanMapNode(p.nodeNumber, p.page1, p.page2);
 }
 
 Shape* CloneShapeByType(const Shape* s)

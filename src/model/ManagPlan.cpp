@@ -12,6 +12,7 @@
 #include "model/Orientir.h"
 #include "model/PlanNodeIndex.h"
 #include "model/PointMulti2.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
@@ -588,7 +589,7 @@ void ManagPlan::SetMarkerSize(float size)
 
 void ManagPlan::HoverPlanNodes(Graphics& graphics, ViewPort& view)
 {
-    const ShapeList* nodes = Shell().CurrentNodes();
+    const ShapeList* nodes = Document().CurrentNodes();
     if (!nodes)
         nodes = &mainList;
     for (Shape* s : *nodes)
@@ -599,7 +600,8 @@ void ManagPlan::HoverPlanNodes(Graphics& graphics, ViewPort& view)
 void ManagPlan::SelectPlanNodeAt(ViewPort& view)
 {
     ShellService& shell = Shell();
-    const ShapeList* nodes = shell.CurrentNodes();
+    DocumentService& document = Document();
+    const ShapeList* nodes = document.CurrentNodes();
     if (!nodes)
         nodes = &mainList;
     PhotoSet* photos = PhotoSet::Instance();
@@ -613,7 +615,7 @@ void ManagPlan::SelectPlanNodeAt(ViewPort& view)
         {
             if (photos)
                 photos->ShowPhoto(mono->managNumber);
-            shell.SetSelectedNode(SelectedNode{mono->number, -2, -2, mono->managNumber});
+            document.SetSelectedNode(SelectedNode{mono->number, -2, -2, mono->managNumber});
             shell.RedrawAllViews();
             return;
         }
@@ -622,17 +624,17 @@ void ManagPlan::SelectPlanNodeAt(ViewPort& view)
     }
     if (!hit)
     {
-        SelectedNode selected = shell.GetSelectedNode();
+        SelectedNode selected = document.GetSelectedNode();
         selected.number = -2;
         selected.page1 = -2;
         selected.page3 = -2;
-        shell.SetSelectedNode(selected);
-        shell.ClearNodeSelection();
+        document.SetSelectedNode(selected);
+        document.ClearNodeSelection();
         shell.RedrawAllViews();
         return;
     }
     auto photoNumberShown = [&](ShellView side) {
-        Manag* m = shell.ViewManag(side);
+        Manag* m = document.ViewManag(side);
         return m ? m->photoNumber : -2;
     };
     if (As<TsNode>(hit))
@@ -650,8 +652,8 @@ void ManagPlan::SelectPlanNodeAt(ViewPort& view)
         photos->ShowPhotoPair(hit->page1, hit->page2);
     const int left = photoNumberShown(ShellView::Left);
     const int right = photoNumberShown(ShellView::Right);
-    shell.SetSelectedNode(SelectedNode{hit->number, left, right, -2});
-    shell.AddNodeSelection(hit->number, left, right);
+    document.SetSelectedNode(SelectedNode{hit->number, left, right, -2});
+    document.AddNodeSelection(hit->number, left, right);
     shell.RedrawAllViews();
 }
 
@@ -776,7 +778,7 @@ void ManagPlan::RefreshFigures()
 {
     if (figureList.empty())
         return;
-    ManagPlan* shown = Shell().CurrentPlan();
+    ManagPlan* shown = Document().CurrentPlan();
     for (Shape* s : figureList)
         s->RefreshAfterRecompute(shown);
     auto endPoint = [&](const MapNode* node, Point3D& out) {

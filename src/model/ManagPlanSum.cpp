@@ -3,6 +3,7 @@
 #include "model/EditModes.h"
 #include "geometry/GeometryHelpers.h"
 #include "model/Shape.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/UserService.h"
@@ -71,7 +72,7 @@ void ManagPlanSum::EndRotate(PointD point)
     copy->endPoint = point;
     copy->placed = true;
     placementMode = 0;
-    Shell().SetToolMode(0);
+    Document().SetToolMode(0);
 }
 
 void ManagPlanSum::PaintPlan(Graphics& graphics, ViewPort& view)

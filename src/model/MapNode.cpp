@@ -5,6 +5,7 @@
 #include "geometry/GeometryHelpers.h"
 #include "model/Manag.h"
 #include "model/ShapeList.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -228,14 +229,14 @@ void MapNode::Draw(Graphics& g, ViewPort& vp)
         return;
     const PointD p = AnchorForDrawing(g, vp);
 
-    ShellService& shell = Shell();
-    const Manag* left = shell.ViewManag(ShellView::Left);
-    const Manag* right = shell.ViewManag(ShellView::Right);
+    DocumentService& document = Document();
+    const Manag* left = document.ViewManag(ShellView::Left);
+    const Manag* right = document.ViewManag(ShellView::Right);
     const int leftPhoto = PhotoNumberOf(left);
     const int rightPhoto = PhotoNumberOf(right);
 
     bool selected = false;
-    if (const std::optional<SelectedNode> record = shell.FindNodeSelection(number); record && record->page3 == -2)
+    if (const std::optional<SelectedNode> record = document.FindNodeSelection(number); record && record->page3 == -2)
     {
         if (IsPhotoNode())
             selected = SamePair(partnerPhoto, ownPhoto, record->page1, record->page2);
@@ -334,31 +335,32 @@ void MapNode::OnClick(ViewPort& vp)
 void MapNode::OnEditClick(ViewPort& vp)
 {
     ShellService& shell = Shell();
-    if (!shell.EditAllowed() || !Project().bShowNode)
+    DocumentService& document = Document();
+    if (!document.EditAllowed() || !Project().bShowNode)
         return;
 
     if (hovered && editState == 0)
     {
         if (IsPhotoNode())
         {
-            Manag* left = shell.ViewManag(ShellView::Left);
-            Manag* right = shell.ViewManag(ShellView::Right);
+            Manag* left = document.ViewManag(ShellView::Left);
+            Manag* right = document.ViewManag(ShellView::Right);
             if (left && ownerList == MainListOf(left) &&
                 !(ownPhoto == PhotoNumberOf(left) && partnerPhoto == PhotoNumberOf(right)))
                 SelectNodeAt(left, vp);
             // Selecting on the left may have brought another pair into the views.
-            left = shell.ViewManag(ShellView::Left);
-            right = shell.ViewManag(ShellView::Right);
+            left = document.ViewManag(ShellView::Left);
+            right = document.ViewManag(ShellView::Right);
             if (right && ownerList == MainListOf(right) &&
                 (ownPhoto != PhotoNumberOf(right) || partnerPhoto != PhotoNumberOf(left)))
                 SelectNodeAt(right, vp);
         }
-        shell.SetSelectedNode(SelectedNode{number, partnerPhoto, ownPhoto, -2});
-        shell.AddNodeSelection(number, partnerPhoto, ownPhoto);
+        document.SetSelectedNode(SelectedNode{number, partnerPhoto, ownPhoto, -2});
+        document.AddNodeSelection(number, partnerPhoto, ownPhoto);
         shell.RedrawAllViews();
         editState = 1;
-        ShowResiduals(shell.ViewManag(ShellView::Left), true);
-        ShowResiduals(shell.ViewManag(ShellView::Right), true);
+        ShowResiduals(document.ViewManag(ShellView::Left), true);
+        ShowResiduals(document.ViewManag(ShellView::Right), true);
     }
     else if (editState == 1)
     {
@@ -549,7 +551,7 @@ void MapNode::UpdateLabel(bool withCoordinates)
     // A photo node shows the height of its plan node; while the plan shown
     // holds none (the pair not computed yet, another plan shown) there is no
     // height to show, and the label stays the one without coordinates.
-    const MapNode* planNode = onPlan ? this : Shell().FindPlanNode(*this);
+    const MapNode* planNode = onPlan ? this : Document().FindPlanNode(*this);
     if (!planNode)
     {
         SetLabel(PlainLabel());

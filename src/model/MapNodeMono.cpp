@@ -1,6 +1,7 @@
 #include "model/MapNodeMono.h"
 
 #include "model/EngineService.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -74,7 +75,7 @@ void MapNodeMono::UpdateLabel(bool withCoordinates)
     }
     // A photo mono node shows the coordinates of its plan node; while the plan
     // shown holds none there are none to show, and it keeps its plain label.
-    const MapNode* planNode = source ? this : Shell().FindPlanNode(*this);
+    const MapNode* planNode = source ? this : Document().FindPlanNode(*this);
     if (!planNode)
     {
         SetLabel(FormatInteger(number, 3) + "*");
@@ -101,8 +102,8 @@ void MapNodeMono::Draw(Graphics& g, ViewPort& vp)
         return;
     const PointD p = AnchorForDrawing(g, vp);
 
-    ShellService& shell = Shell();
-    const SelectedNode selectedNode = shell.GetSelectedNode();
+    DocumentService& document = Document();
+    const SelectedNode selectedNode = document.GetSelectedNode();
     bool selected = false;
     if (selectedNode.number == number && selectedNode.page3 == -2)
     {
@@ -110,8 +111,8 @@ void MapNodeMono::Draw(Graphics& g, ViewPort& vp)
             selected = SamePair(partnerPhoto, ownPhoto, selectedNode.page1, selectedNode.page2);
         else
         {
-            selected = SamePair(page1, page2, PhotoNumberOf(shell.ViewManag(ShellView::Left)),
-                                PhotoNumberOf(shell.ViewManag(ShellView::Right)));
+            selected = SamePair(page1, page2, PhotoNumberOf(document.ViewManag(ShellView::Left)),
+                                PhotoNumberOf(document.ViewManag(ShellView::Right)));
         }
     }
 
@@ -122,7 +123,7 @@ void MapNodeMono::Draw(Graphics& g, ViewPort& vp)
 
 void MapNodeMono::OnEditClick(ViewPort& vp)
 {
-    if (!Shell().EditAllowed() || !Project().bShowNode)
+    if (!Document().EditAllowed() || !Project().bShowNode)
         return;
     if (hovered && editState == 0)
     {

@@ -1,6 +1,7 @@
 #include "model/MapNodeOrient.h"
 
 #include "model/EngineService.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/Font.h"
@@ -39,7 +40,8 @@ void MapNodeOrient::Draw(Graphics& g, ViewPort& vp)
 void MapNodeOrient::OnEditClick(ViewPort& vp)
 {
     ShellService& shell = Shell();
-    if (!shell.EditAllowed() || !Project().bShowOrient)
+    DocumentService& document = Document();
+    if (!document.EditAllowed() || !Project().bShowOrient)
         return;
     if (hovered && editState == 0)
     {

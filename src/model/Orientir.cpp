@@ -4,6 +4,7 @@
 #include "geometry/GeometryHelpers.h"
 #include "model/Manag.h"
 #include "model/ShapeList.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -170,7 +171,7 @@ MapNodeOrient* Orientir::GetShownVertex(const MapNode* node)
 
 bool Orientir::OnCurrentPlan() const
 {
-    const ShapeList* planNodes = Shell().CurrentNodes();
+    const ShapeList* planNodes = Document().CurrentNodes();
     return planNodes && ownerList == planNodes;
 }
 

@@ -1,6 +1,7 @@
 #include "model/PhotoSet.h"
 
 #include "model/BmpRect.h"
+#include "model/DocumentService.h"
 #include "model/EditModes.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
@@ -80,7 +81,6 @@ PhotoSet::PhotoSet()
     photos.push_back(std::make_unique<Manag>());
     leftEntry = photos.begin();
     rightEntry = std::next(photos.begin());
-    instance = this;
 }
 
 PhotoSet::~PhotoSet()
@@ -92,6 +92,11 @@ PhotoSet::~PhotoSet()
 PhotoSet* PhotoSet::Instance()
 {
     return instance;
+}
+
+void PhotoSet::Register(PhotoSet* set)
+{
+    instance = set;
 }
 
 Manag* PhotoSet::At(std::size_t position) const
@@ -136,27 +141,27 @@ PhotoSet::Entry PhotoSet::StepSkipping(Entry from, bool forward, Entry skip1, En
 // set alone, start-up) the entries stand for them.
 Manag* PhotoSet::LeftManag() const
 {
-    Manag* m = Shell().ViewManag(ShellView::Left);
+    Manag* m = Document().ViewManag(ShellView::Left);
     return m ? m : leftEntry->get();
 }
 
 Manag* PhotoSet::RightManag() const
 {
-    Manag* m = Shell().ViewManag(ShellView::Right);
+    Manag* m = Document().ViewManag(ShellView::Right);
     return m ? m : rightEntry->get();
 }
 
 void PhotoSet::ShowLeft(Entry e)
 {
     leftEntry = e;
-    Shell().SetPhoto(ShellView::Left, e->get());
+    Document().SetPhoto(ShellView::Left, e->get());
     Shell().FitToPhoto(ShellView::Left);
 }
 
 void PhotoSet::ShowRight(Entry e)
 {
     rightEntry = e;
-    Shell().SetPhoto(ShellView::Right, e->get());
+    Document().SetPhoto(ShellView::Right, e->get());
     Shell().FitToPhoto(ShellView::Right);
 }
 
@@ -241,8 +246,8 @@ void PhotoSet::NextRightPhoto()
 
 void PhotoSet::SyncViewEntries()
 {
-    Manag* left = Shell().ViewManag(ShellView::Left);
-    Manag* right = Shell().ViewManag(ShellView::Right);
+    Manag* left = Document().ViewManag(ShellView::Left);
+    Manag* right = Document().ViewManag(ShellView::Right);
     for (Entry e = photos.begin(); e != photos.end(); ++e) {
         if (e->get() == left)
             leftEntry = e;
@@ -462,6 +467,7 @@ void PhotoSet::RemovePhoto(std::size_t p)
         return;
     Manag* m = e->get();
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     if (photos.size() == 2) {
         if (m == LeftManag()) {
             // The remaining photograph goes first and to the left; the emptied
@@ -469,7 +475,7 @@ void PhotoSet::RemovePhoto(std::size_t p)
             photos.splice(photos.end(), photos, e);
             leftEntry = photos.begin();
             rightEntry = std::next(photos.begin());
-            shell.SwapViewManags();
+            document.SwapViewManags();
             shell.RedrawView(ShellView::Left);
         }
         shell.RedrawView(ShellView::Right);
@@ -479,9 +485,9 @@ void PhotoSet::RemovePhoto(std::size_t p)
             if (p == 0 && rightEntry == std::next(photos.begin())) {
                 const Entry formerRight = rightEntry;
                 rightEntry = std::next(formerRight);
-                shell.SetPhoto(ShellView::Right, rightEntry->get());
+                document.SetPhoto(ShellView::Right, rightEntry->get());
                 leftEntry = formerRight;
-                shell.SetPhoto(ShellView::Left, leftEntry->get());
+                document.SetPhoto(ShellView::Left, leftEntry->get());
             } else {
                 Entry after = std::next(e);
                 // Past the last entry the left view wraps as its step does,
@@ -489,7 +495,7 @@ void PhotoSet::RemovePhoto(std::size_t p)
                 if (after == photos.end())
                     after = StepSkipping(e, true, e, rightEntry);
                 leftEntry = after;
-                shell.SetPhoto(ShellView::Left, leftEntry->get());
+                document.SetPhoto(ShellView::Left, leftEntry->get());
             }
             shell.RedrawView(ShellView::Left);
             shell.RedrawView(ShellView::Right);
@@ -504,12 +510,12 @@ void PhotoSet::RemovePhoto(std::size_t p)
             if (target == photos.end() || target == e || target == leftEntry)
                 target = StepSkipping(rightEntry, false, e, leftEntry);
             rightEntry = target;
-            shell.SetPhoto(ShellView::Right, rightEntry->get());
+            document.SetPhoto(ShellView::Right, rightEntry->get());
             shell.RedrawView(ShellView::Right);
         }
     }
     UnlinkPhotoNodes(*m);
-    shell.RemoveCameraStation(m->MainList());
+    document.RemoveCameraStation(m->MainList());
     m->Clear();
     if (photos.size() > 2)
         photos.erase(e);
@@ -536,7 +542,7 @@ void PhotoSet::UnlinkPhotoNodes(Manag& m)
     }
     for (Shape* s : list)
         if (auto* node = dynamic_cast<MapNode*>(s))
-            Shell().DeleteStereoNode(*node);
+            Document().DeleteStereoNode(*node);
 }
 
 void PhotoSet::ReorderByStation()
@@ -571,17 +577,18 @@ void PhotoSet::ReorderByStation()
     photos.swap(reordered);
 
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     int number = 1;
     for (Manag* m : oriented) {
         m->photoNumber = number++;
-        shell.RenumberCameraStation(*m);
+        document.RenumberCameraStation(*m);
     }
-    shell.RenumberNodePages();
-    if (shell.ToolMode() != 15) {
+    document.RenumberNodePages();
+    if (document.ToolMode() != 15) {
         leftEntry = photos.begin();
         rightEntry = std::next(photos.begin());
-        shell.SetPhoto(ShellView::Left, leftEntry->get());
-        shell.SetPhoto(ShellView::Right, rightEntry->get());
+        document.SetPhoto(ShellView::Left, leftEntry->get());
+        document.SetPhoto(ShellView::Right, rightEntry->get());
     }
     shell.FitToPhoto(ShellView::Left);
     shell.FitToPhoto(ShellView::Right);
@@ -679,13 +686,13 @@ void PhotoSet::PropagateNodeDisplay(const MapNode& node)
     }
     if (!node.partnerList)
         return;
-    ShellService& shell = Shell();
+    DocumentService& document = Document();
     for (Shape* s : *node.partnerList) {
         auto* other = dynamic_cast<MapNode*>(s);
         if (!other || other->number != node.number || other->partnerList != node.ownerList)
             continue;
         CopyDisplay(node, other);
-        ShapeList* planNodes = shell.CurrentNodes();
+        ShapeList* planNodes = document.CurrentNodes();
         if (node.number >= -3 && node.number <= -1 && planNodes && !planNodes->empty()) {
             for (Shape* p : *planNodes)
                 if (auto* orientir = dynamic_cast<Orientir*>(p)) {
@@ -700,7 +707,7 @@ void PhotoSet::PropagateNodeDisplay(const MapNode& node)
             continue;
         const int lo = std::min(own->photoNumber, partner->photoNumber);
         const int hi = std::max(own->photoNumber, partner->photoNumber);
-        CopyDisplay(node, shell.FindPlanMapNode(node.number, lo, hi));
+        CopyDisplay(node, document.FindPlanMapNode(node.number, lo, hi));
     }
 }
 

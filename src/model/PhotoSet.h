@@ -27,14 +27,16 @@ public:
         std::string title;
     };
 
-    // Registers itself as the process-wide photo set.
     PhotoSet();
+    // A registered set is forgotten as it goes.
     ~PhotoSet();
     PhotoSet(const PhotoSet&) = delete;
     PhotoSet& operator=(const PhotoSet&) = delete;
 
-    // The process-wide set, or null when none exists.
+    // The process-wide set (the document's), or null when none is registered.
     static PhotoSet* Instance();
+    // Registers the set the lower folders reach; null forgets it.
+    static void Register(PhotoSet* set);
 
     // Loading.
     bool IsLoaded(const std::string& path) const;

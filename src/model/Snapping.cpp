@@ -3,6 +3,7 @@
 #include "model/MapNode.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 
@@ -22,7 +23,7 @@ PointD EndPoint(const Shape& s, std::size_t index, const MapNode& marker)
 
 bool SnapToEnds(EndMarkerKind kind, Shape& shape, Graphics& g, ViewPort& vp)
 {
-    ShapeList* figures = Shell().CurrentFigures();
+    ShapeList* figures = Document().CurrentFigures();
     if (!figures)
         return false;
     for (Shape* s : *figures) {
@@ -60,10 +61,10 @@ bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool useP
 {
     if (!enabled)
         return false;
-    ShellService& shell = Shell();
+    DocumentService& document = Document();
     ShapeList* list = shape.ownerList;
-    if (usePlanNodes || (shape.onPlan && shell.IsSummaryPlan()) || !shape.ownerList)
-        list = shell.CurrentNodes();
+    if (usePlanNodes || (shape.onPlan && document.IsSummaryPlan()) || !shape.ownerList)
+        list = document.CurrentNodes();
     if (!list)
         return false;
     for (Shape* s : *list) {
@@ -118,12 +119,12 @@ Shape* FindShapeAt(Shape& shape, Graphics& g, ViewPort& vp)
         if (s->HitTest(g, vp))
             return s;
     }
-    ShellService& shell = Shell();
-    if (shape.ownerList != shell.CurrentNodes() || !shell.CurrentFigures())
+    DocumentService& document = Document();
+    if (shape.ownerList != document.CurrentNodes() || !document.CurrentFigures())
         return nullptr;
     // Dimensions (pick order 100) before ordinary figures, pictures (-1) last,
     // list order among equals.
-    std::vector<Shape*> figures(shell.CurrentFigures()->begin(), shell.CurrentFigures()->end());
+    std::vector<Shape*> figures(document.CurrentFigures()->begin(), document.CurrentFigures()->end());
     std::stable_sort(figures.begin(), figures.end(), PickOrderGreater);
     for (Shape* s : figures)
         if (!s->IsCrater() && s->HitTest(g, vp))

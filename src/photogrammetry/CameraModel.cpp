@@ -9,11 +9,7 @@ namespace
 CameraModel* instance = nullptr;
 } // namespace
 
-CameraModel::CameraModel()
-{
-    instance = this;
-    RegisterEngine(this);
-}
+CameraModel::CameraModel() = default;
 
 CameraModel::~CameraModel()
 {
@@ -26,6 +22,12 @@ CameraModel::~CameraModel()
 CameraModel* CameraModel::Instance()
 {
     return instance;
+}
+
+void CameraModel::Register(CameraModel* camera)
+{
+    instance = camera;
+    RegisterEngine(camera);
 }
 
 bool CameraModel::UndistortPoint(PointD& point, double pictureWidth, double pictureHeight)

@@ -17,11 +17,15 @@ class CameraModel : public CameraCalibration, public EngineService
 {
 public:
     CameraModel();
-    ~CameraModel();
+    // A registered camera model is forgotten as it goes.
+    ~CameraModel() override;
     CameraModel(const CameraModel&) = delete;
     CameraModel& operator=(const CameraModel&) = delete;
 
+    // The camera model in use (the document's), or null when none is registered.
     static CameraModel* Instance();
+    // Registers the camera model in use, also as the model's engine; null forgets both.
+    static void Register(CameraModel* camera);
 
     // CameraCalibration::Undistort, keeping the lens matrices of this
     // undistortion on the model (distCoeffs, cameraMatrix) as it always has.

@@ -6,6 +6,7 @@
 #include "model/Manag.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/PhotoSet.h"
 #include "photomath/TriangleFit.h"
@@ -61,13 +62,14 @@ void CameraModel::FitAllPhotosNow()
         return;
 
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     // Closed only during the vertical-object search, which fits silently.
     const bool gate = shell.RedrawGate();
     CalcProgress progress(gate && !Project().bCalib);
     if (gate)
     {
         shell.PumpMessages();
-        shell.ResetOrientir();
+        document.ResetOrientir();
     }
 
     std::copy(std::begin(set->sides), std::end(set->sides), std::begin(set->sidesFitted));
@@ -94,7 +96,7 @@ void CameraModel::FitAllPhotosNow()
             MoveVertex(vertices[2], fit.rawC);
         }
         if (fit.Fitted())
-            shell.UpdateCameraStation(*m);
+            document.UpdateCameraStation(*m);
         else
             ShowMessage(FitFailureText(set->OrientedIndexOf(m)));
         orientir->poseRotation = m->currentPose.rotation;
@@ -105,8 +107,8 @@ void CameraModel::FitAllPhotosNow()
     set->RecomputePlanNodes();
     if (gate)
         shell.PumpMessage();
-    shell.RefreshPhoto(ShellView::Left);
-    shell.RefreshPhoto(ShellView::Right);
+    document.RefreshPhoto(ShellView::Left);
+    document.RefreshPhoto(ShellView::Right);
 }
 
 void CameraModel::Recompute(bool refit)
@@ -115,6 +117,7 @@ void CameraModel::Recompute(bool refit)
     if (refit)
         FitAllPhotos();
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     shell.PumpMessage();
     if (PhotoSet* set = PhotoSet::Instance())
         for (std::size_t i = 0; i < set->Count(); ++i)
@@ -122,6 +125,6 @@ void CameraModel::Recompute(bool refit)
                 for (Shape* shape : m->MainList())
                     if (auto* dimension = dynamic_cast<DimLine*>(shape))
                         dimension->UpdateLength();
-    shell.RefreshAllPlans();
+    document.RefreshAllPlans();
     shell.RedrawView(ShellView::Left);
 }

@@ -1,6 +1,7 @@
 #include "photogrammetry/DisplayedPhotoPair.h"
 
 #include "model/Manag.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/NodeErrorReport.h"
@@ -19,21 +20,21 @@ void DisplayedPhotoPair::RecomputeWithRefit()
 
 std::vector<double> DisplayedPhotoPair::Residuals()
 {
-    const ShellService& shell = Shell();
-    return CollectPairResiduals(shell.ViewManag(ShellView::Left), shell.ViewManag(ShellView::Right));
+    const DocumentService& document = Document();
+    return CollectPairResiduals(document.ViewManag(ShellView::Left), document.ViewManag(ShellView::Right));
 }
 
 int DisplayedPhotoPair::PairCount()
 {
-    const ShellService& shell = Shell();
-    return CollectPairCount(shell.ViewManag(ShellView::Left), shell.ViewManag(ShellView::Right));
+    const DocumentService& document = Document();
+    return CollectPairCount(document.ViewManag(ShellView::Left), document.ViewManag(ShellView::Right));
 }
 
 std::unique_ptr<VerticalPair> DisplayedPhotoPair::SearchPair()
 {
-    const ShellService& shell = Shell();
-    Manag* left = shell.ViewManag(ShellView::Left);
-    Manag* right = shell.ViewManag(ShellView::Right);
+    const DocumentService& document = Document();
+    Manag* left = document.ViewManag(ShellView::Left);
+    Manag* right = document.ViewManag(ShellView::Right);
     // Each measuring object lies on its own photograph's main list: these
     // managers are the photographs to search.
     if (!left || !right || !left->FindOrientir() || !right->FindOrientir())

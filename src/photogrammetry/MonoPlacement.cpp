@@ -2,6 +2,7 @@
 
 #include "model/Manag.h"
 #include "model/MapNodeMono.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "photogrammetry/MeasuredPoints.h"
 
@@ -17,7 +18,7 @@ void PlaceMonoNode(int n, Manag& p)
         image.y = mono->position.y;
         Point3D ground;
         if (ComputeMonoPoint(ground, p.orientation, pose, image))
-            Shell().AddMonoNode(p, ground, p.photoNumber, *mono);
+            Document().AddMonoNode(p, ground, p.photoNumber, *mono);
         Shell().RedrawView(ShellView::Plan);
         return;
     }

@@ -3,6 +3,7 @@
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/PhotoSet.h"
 #include "photogrammetry/MeasuredPoints.h"
@@ -20,8 +21,9 @@ void UpdateStereoNode(MapNode& node, ShapeList* ownerList)
 {
     PhotoSet* set = PhotoSet::Instance();
     ShellService& shell = Shell();
-    Manag* left = shell.ViewManag(ShellView::Left);
-    Manag* right = shell.ViewManag(ShellView::Right);
+    DocumentService& document = Document();
+    Manag* left = document.ViewManag(ShellView::Left);
+    Manag* right = document.ViewManag(ShellView::Right);
     Manag* own = set ? set->FindByShapeList(ownerList) : nullptr;
     // A node is dragged on a photograph that a view shows.
     if (!left || !right || !own || (own != left && own != right))
@@ -48,7 +50,7 @@ void UpdateStereoNode(MapNode& node, ShapeList* ownerList)
             n->SetShowResidual(true);
     }
     if (computed)
-        shell.MoveStereoNode(*left, leftNode, rightNode, point);
+        document.MoveStereoNode(*left, leftNode, rightNode, point);
     own->OnNodeMoved(node);
     other->OnNodeMoved(*partner);
     shell.RedrawView(onLeft ? ShellView::Right : ShellView::Left);
@@ -62,14 +64,15 @@ void UpdateMonoNode(MapNodeMono& node, ShapeList* ownerList)
     if (!own)
         return;
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     Point3D point;
     if (ComputeMonoPoint(point, own->orientation, CameraPose(own->currentPose), ImagePointOf(node)))
-        shell.MoveMonoNode(*own, node, point);
+        document.MoveMonoNode(*own, node, point);
     else
         node.residual = -1.0;
     shell.RedrawView(ShellView::Plan);
-    if (own == shell.ViewManag(ShellView::Left))
+    if (own == document.ViewManag(ShellView::Left))
         own->OnNodeMoved(node);
-    if (own == shell.ViewManag(ShellView::Right))
+    if (own == document.ViewManag(ShellView::Right))
         own->OnNodeMoved(node);
 }

@@ -4,6 +4,7 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
@@ -24,8 +25,8 @@ struct ShownPair
 
 ShownPair Shown()
 {
-    ShellService& shell = Shell();
-    return {shell.ViewManag(ShellView::Left), shell.ViewManag(ShellView::Right)};
+    DocumentService& document = Document();
+    return {document.ViewManag(ShellView::Left), document.ViewManag(ShellView::Right)};
 }
 
 // Stereo node n on `photo` whose partner photograph is `partner`.
@@ -107,6 +108,7 @@ void PlaceStereoNode(int n)
     if (!pair.left || !pair.right)
         return;
     ShellService& shell = Shell();
+    DocumentService& document = Document();
     MapNode* leftNode = StereoNode(pair.left, pair.right, n);
     MapNode* rightNode = StereoNode(pair.right, pair.left, n);
 
@@ -127,7 +129,7 @@ void PlaceStereoNode(int n)
         const PhotoSet* photos = PhotoSet::Instance();
         const int leftNumber = photos ? photos->OrientedIndexOf(pair.left) : 0;
         const int rightNumber = photos ? photos->OrientedIndexOf(pair.right) : 0;
-        if (ManagPlan* plan = shell.CurrentPlan())
+        if (ManagPlan* plan = document.CurrentPlan())
             plan->AddStereoNode(point, n, leftNumber, rightNumber, leftNode, rightNode);
 
         const ProjectSettings& project = Project();

@@ -1,13 +1,14 @@
 #include "plan/LinePicking.h"
 
 #include "model/ShapeList.h"
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
 
 Sline* FindSlineAt(Graphics& g, ViewPort& vp)
 {
-    if (ShapeList* figures = Shell().CurrentFigures())
+    if (ShapeList* figures = Document().CurrentFigures())
         for (Shape* s : *figures)
             if (auto* line = dynamic_cast<Sline*>(s); line && line->PickAt(g, vp))
                 return line;
@@ -16,7 +17,7 @@ Sline* FindSlineAt(Graphics& g, ViewPort& vp)
 
 Spline* FindSplineAt(Graphics& g, ViewPort& vp)
 {
-    if (ShapeList* figures = Shell().CurrentFigures())
+    if (ShapeList* figures = Document().CurrentFigures())
         for (Shape* s : *figures)
             if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->PickAt(g, vp))
                 return spline;
@@ -25,7 +26,7 @@ Spline* FindSplineAt(Graphics& g, ViewPort& vp)
 
 Shape* FindLineAt(Graphics& g, ViewPort& vp)
 {
-    if (ShapeList* figures = Shell().CurrentFigures())
+    if (ShapeList* figures = Document().CurrentFigures())
         for (Shape* s : *figures) {
             if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->PickAt(g, vp))
                 return line;
@@ -37,7 +38,7 @@ Shape* FindLineAt(Graphics& g, ViewPort& vp)
 
 Sline* GetPickedSline()
 {
-    if (ShapeList* figures = Shell().CurrentFigures())
+    if (ShapeList* figures = Document().CurrentFigures())
         for (Shape* s : *figures)
             if (auto* line = dynamic_cast<Sline*>(s); line && line->GetPicked())
                 return line;
@@ -46,7 +47,7 @@ Sline* GetPickedSline()
 
 Shape* GetPickedLine()
 {
-    if (ShapeList* figures = Shell().CurrentFigures())
+    if (ShapeList* figures = Document().CurrentFigures())
         for (Shape* s : *figures) {
             if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->GetPicked())
                 return line;

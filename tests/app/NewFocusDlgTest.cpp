@@ -3,6 +3,7 @@
 #include "ScriptedPair.h"
 #include "photogrammetry/CameraModel.h"
 #include "platform/ScriptedUserService.h"
+#include "common/Registered.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ protected:
 
     DialogShell shell;
     ScriptedUserService user;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     ScriptedPair pair;
 };
 }

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
 #include "project/ProjectData.h"
+#include "common/Registered.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -56,7 +57,7 @@ protected:
     }
 
     ProjectData project;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     ScriptedUserService user;
 };
 }

@@ -1,19 +1,29 @@
 #pragma once
 
-// A shell stand-in for tests: it answers from fields the test sets and records
-// what the model asked of it, so a test can tell a redraw or a flag change
-// from a call that did nothing. Registers itself for its lifetime.
+// A stand-in for the shell and the document in tests: it answers from fields
+// the test sets and records what the model asked of either, so a test can tell
+// a redraw or a flag change from a call that did nothing. Registers itself as
+// both for its lifetime.
+#include "model/DocumentService.h"
 #include "model/ShellService.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class RecordingShell : public ShellService
+class RecordingShell : public ShellService, public DocumentService
 {
 public:
-    RecordingShell() { RegisterShell(this); }
-    ~RecordingShell() override { RegisterShell(nullptr); }
+    RecordingShell()
+    {
+        RegisterShell(this);
+        RegisterDocument(this);
+    }
+    ~RecordingShell() override
+    {
+        RegisterDocument(nullptr);
+        RegisterShell(nullptr);
+    }
     RecordingShell(const RecordingShell&) = delete;
     RecordingShell& operator=(const RecordingShell&) = delete;
 

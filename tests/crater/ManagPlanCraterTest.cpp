@@ -17,6 +17,7 @@
 #include "platform/ScriptedUserService.h"
 #include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ protected:
     }
 
     ScriptedUserService user; // Undo and Redo tell when there is nothing to undo
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     RecordingShell shell;
     ManagPlan plan{1};
 };

@@ -9,6 +9,7 @@
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST_F(EditModesTest, PhotographEditModeLetsEveryShapeReact)
 
 TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
 {
-    PhotoSet set;
+    Registered<PhotoSet> set;
     Manag& left = *set.At(0);
     Manag& right = *set.At(1);
     left.photoNumber = 1;

@@ -8,6 +8,7 @@
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(ManagPhotoStreamTest, RoundTripAfterAReorderKeepsTheLinesOnTheRightNodes)
     RecordingShell shell;
     std::string first, second;
     {
-        PhotoSet saved;
+        Registered<PhotoSet> saved;
         Manag& p = *saved.At(0);
         Manag& q = *saved.At(1);
         p.photoNumber = 1;
@@ -90,7 +91,7 @@ TEST(ManagPhotoStreamTest, RoundTripAfterAReorderKeepsTheLinesOnTheRightNodes)
     }
     ASSERT_NE(first.find("<zavodNumber>2</zavodNumber>"), std::string::npos);
 
-    PhotoSet loaded;
+    Registered<PhotoSet> loaded;
     Manag& m1 = *loaded.At(0); // stream 1, was p
     Manag& m2 = *loaded.At(1);
     Load(m1, first, 1);
@@ -140,7 +141,7 @@ TEST(ManagPhotoStreamTest, RoundTripAfterAReorderKeepsTheLinesOnTheRightNodes)
 
 TEST(ManagPhotoStreamTest, SavedPartnerNumbersFollowTheNewOrder)
 {
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag* a = photos.At(0);
     Manag* b = photos.At(1);
     photos.prevOrder = {a, b};
@@ -200,7 +201,7 @@ TEST(ManagPhotoStreamTest, HeaderValuesThatSelectSomethingAreBounded)
 
 TEST(ManagPhotoStreamTest, LinesWithoutBothNodesAreNotWritten)
 {
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag& p = *photos.At(0);
     Manag& q = *photos.At(1);
     p.photoNumber = 1;
@@ -221,7 +222,7 @@ TEST(ManagPhotoStreamTest, LinesWithoutBothNodesAreNotWritten)
 
 TEST(ManagPhotoStreamTest, MonoDimensionLineCarriesItsPhotographs)
 {
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag& p = *photos.At(0);
     p.photoNumber = 1;
     auto* a = new MapNodeMono;

@@ -6,6 +6,7 @@
 #include "model/Manag.h"
 #include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -622,7 +623,7 @@ TEST(MapNodeTest, DescriptionReachesTheNodeOfThePartnerPhotograph)
 {
     ScopedProject project;
     NodeShell shell;
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag* first = photos.At(0);
     Manag* second = photos.At(1);
     first->photoNumber = 1;
@@ -646,7 +647,7 @@ TEST(MapNodeTest, PartnerPhotographByItsListAndInTheXml)
 {
     ScopedProject project;
     NodeShell shell;
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     photos.At(1)->photoNumber = 4;
     MapNode node;
     node.SetNumberOnPhoto(2, &photos.At(1)->MainList(), 3);

@@ -7,6 +7,7 @@
 #include "model/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(OrientLineTest, ClicksAskForTheDuePointAndMonoNodesGiveNoLink)
 
 TEST(OrientLineTest, ReadingNeedsTheNumbersAndThePartner)
 {
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag& p = *photos.At(0);
     Manag& q = *photos.At(1);
     p.photoNumber = 1;

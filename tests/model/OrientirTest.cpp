@@ -7,6 +7,7 @@
 #include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
 #include "platform/ScriptedUserService.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -376,7 +377,7 @@ TEST(OrientirTest, UprightObjectShowsTheStartSideOfThePose)
 {
     ScopedProject project;
     NodeShell shell;
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag* photo = photos.At(0);
     photo->MainList().Add(new Orientir(PlacedTriangle()));
     photo->currentPose.candidate.fromBC = true;

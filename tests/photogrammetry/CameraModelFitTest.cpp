@@ -20,6 +20,7 @@
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "platform/ScriptedUserService.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,8 @@ protected:
     ScopedProject project;
     EngineShell shell;
     ScriptedUserService user;
-    CameraModel camera;
-    PhotoSet set;
+    Registered<CameraModel> camera;
+    Registered<PhotoSet> set;
     SyntheticScene scene;
     QTemporaryDir dir;
 };

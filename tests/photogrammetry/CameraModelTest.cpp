@@ -1,5 +1,6 @@
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/calib3d.hpp>
@@ -45,7 +46,7 @@ TEST(CameraModelTest, InstanceIsTheLiveModelOrNull)
 {
     EXPECT_EQ(CameraModel::Instance(), nullptr);
     {
-        CameraModel camera;
+        Registered<CameraModel> camera;
         EXPECT_EQ(CameraModel::Instance(), &camera);
         EXPECT_EQ(camera.diag, 0.007);
         EXPECT_EQ(camera.focal, 0.006);
@@ -57,7 +58,7 @@ TEST(CameraModelTest, InstanceIsTheLiveModelOrNull)
 
 TEST(CameraModelTest, WithoutDistortionPointsStayWithinSinglePrecision)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens = Lens(0.0);
     lens.ApplyTo(camera);
     const PointD points[] = {{0.0, 0.0}, {2012.5, 1509.75}, {3999.0, 3000.0}, {17.25, 2999.5}};
@@ -88,7 +89,7 @@ TEST(CameraModelTest, UndistortionConvergesForStrongLenses)
         {Lens(-0.3), -0.55, 0.4},
         {Lens(0.12, -0.05, 0.01, 0.001, -0.0007), 0.6, -0.45},
     };
-    CameraModel camera;
+    Registered<CameraModel> camera;
     for (const Case& c : cases)
     {
         c.lens.ApplyTo(camera);
@@ -106,7 +107,7 @@ TEST(CameraModelTest, UndistortionConvergesForStrongLenses)
 
 TEST(CameraModelTest, MarkBeyondTheFoldOfABarrelLensIsNotUndistorted)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     const SyntheticCamera lens = Lens(-0.3);
     lens.ApplyTo(camera);
     // The picture's corner: no pinhole point of this lens maps there.
@@ -120,7 +121,7 @@ TEST(CameraModelTest, MarkBeyondTheFoldOfABarrelLensIsNotUndistorted)
 
 TEST(CameraModelTest, DistortPointAgreesWithProjectPointsAndInvertsUndistortion)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     const SyntheticCamera lenses[] = {Lens(-0.1), Lens(0.3), Lens(0.08, -0.03, 0.02, 0.0015, -0.001)};
     const double normalised[][2] = {{0.0, 0.0}, {0.4, -0.3}, {-0.5, 0.35}, {0.61, 0.44}};
     for (const SyntheticCamera& lens : lenses)
@@ -147,7 +148,7 @@ TEST(CameraModelTest, DistortPointAgreesWithProjectPointsAndInvertsUndistortion)
 // principal point where it is, and only there.
 TEST(CameraModelTest, PortraitPicturesSwapThePrincipalPoint)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     const SyntheticCamera lens = Lens(0.2);
     lens.ApplyTo(camera);
     struct Case
@@ -182,7 +183,7 @@ TEST(CameraModelTest, SetFocalChoosesTheFocalAndDerivesPixelSizeAndOffsets)
     const Case cases[] = {{true, false, 0.008}, {true, true, 0.0123}, {false, true, 0.008}, {false, false, 0.008}};
     for (const Case& c : cases)
     {
-        CameraModel camera;
+        Registered<CameraModel> camera;
         camera.width = 4000.0;
         camera.height = 3000.0;
         camera.fpix = 2000.0;

@@ -8,6 +8,7 @@
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ const Grid wideGrid{{3.0, 6.0, 12.0, 20.0, 30.0}, {10.0, 25.0, 45.0, 70.0, 88.0}
 
 void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally& tally, const Grid& grid = wideGrid)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, ab, bc, ca);
     const double azimuths[] = {0.0, 60.0, 135.0, 200.0, 260.0, 320.0};
@@ -224,7 +225,7 @@ TEST(EngineAccuracyTest, PreferredSolversFallbackOutranksTheTruePoseOfAnother)
     SyntheticCamera lens = LensWith(0.0);
     lens.cx = 2032.5;
     lens.cy = 1503.0;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     lens.ApplyTo(camera);
     const double ab = 4.8415, bc = 3.2425, ca = 1.9555;
     SyntheticScene scene(lens, ab, bc, ca);

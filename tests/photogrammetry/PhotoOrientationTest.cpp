@@ -4,6 +4,7 @@
 #include "platform/ScriptedUserService.h"
 #include "photomath/PhotoOrientation.h"
 #include "photomath/Vector3.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ protected:
 // an index outside the list becomes its last entry and stays so.
 TEST_F(VerticalCase, PassKeepsDistinctCandidatesAndBoundsTheChosenIndex)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
@@ -254,7 +255,7 @@ TEST_F(VerticalCase, PassKeepsDistinctCandidatesAndBoundsTheChosenIndex)
 // offered like any other triangle.
 TEST_F(VerticalCase, RightAndObtuseAnglesAtAAreOffered)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     const double triangles[][3] = {{3.0, 5.0, 4.0}, {2.0, 3.5, 2.0}};
@@ -279,7 +280,7 @@ TEST_F(VerticalCase, RightAndObtuseAnglesAtAAreOffered)
 // side, and the pass gives the empty pose and an empty candidate list.
 TEST_F(VerticalCase, NoCandidateGivesTheEmptyPose)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     PhotoOrientation o;
@@ -304,7 +305,7 @@ TEST_F(VerticalCase, NoCandidateGivesTheEmptyPose)
 // A start side vertical on the sensor stops its own solver only.
 TEST(PhotoOrientationTest, VerticalStartSideStopsOnlyItsSolver)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
@@ -327,7 +328,7 @@ TEST(PhotoOrientationTest, VerticalStartSideStopsOnlyItsSolver)
 
 TEST(PhotoOrientationTest, ScansOfferAtMostFourValidStartCandidates)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 2.0, 1.6, 1.4);
@@ -355,7 +356,7 @@ TEST(PhotoOrientationTest, ScansOfferAtMostFourValidStartCandidates)
 
 TEST(PhotoOrientationTest, RefineResectKeepsTheMarkedVerticesAndTheLastCandidate)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
@@ -386,7 +387,7 @@ TEST(PhotoOrientationTest, WithoutCameraModelAPassGivesTheEmptyPose)
 // pose where no triangle fits.
 TEST(PhotoOrientationTest, DegenerateMarksEndThePass)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     ScriptedUserService user;

@@ -11,6 +11,7 @@
 #include "model/OrientLine.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
 
     QTemporaryDir dir;
     RecordingShell shell;
-    PhotoSet set;
+    Registered<PhotoSet> set;
 };
 
 } // namespace
@@ -224,7 +225,7 @@ TEST_F(PhotoSetTest, RemovalNeverLeavesAViewOnTheRemovedPhotograph)
     };
     for (const Row& row : rows) {
         RecordingShell rowShell;
-        PhotoSet rowSet;
+        Registered<PhotoSet> rowSet;
         for (int i = 2; i < row.count; ++i)
             ASSERT_TRUE(rowSet.AddPhoto(Picture("p" + std::to_string(i) + ".png")));
         std::vector<Manag*> before;
@@ -356,7 +357,7 @@ TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
 {
     StereoPairFixture f;
     ASSERT_TRUE(f.ok);
-    PhotoSet set;
+    Registered<PhotoSet> set;
     PlanPointShell shell;
     Manag& left = *set.At(0);
     Manag& right = *set.At(1);

@@ -5,6 +5,7 @@
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/Vector3.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_F(PlanRotation, TurnsEveryPlacedPoint)
 
 TEST_F(PlanRotation, StereoAndMonoPointsOfASceneAreTurnedAlike)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
@@ -198,7 +199,7 @@ TEST_F(PlanRotation, StereoAndMonoPointsOfASceneAreTurnedAlike)
 // A mono ray that runs level or upwards never meets the ground in front of the camera.
 TEST(RayIntersectionTest, MonoPointOnOrAboveTheHorizonIsNotComputed)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     PhotoOrientation photo;
@@ -224,7 +225,7 @@ TEST(RayIntersectionTest, MonoPointOnOrAboveTheHorizonIsNotComputed)
 
 TEST(RayIntersectionTest, MarksThatDoNotUndistortAreNotComputed)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.k1 = -0.3;
     lens.ApplyTo(camera);
@@ -257,7 +258,7 @@ TEST(RayIntersectionTest, WithoutCameraOrPoseNothingIsComputed)
                                     error, base));
     EXPECT_FALSE(ComputeMonoPoint(result, photo, empty, MakePoint(10, 10, 0)));
 
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera().ApplyTo(camera);
     EXPECT_FALSE(ComputeStereoPoint(result, photo, photo, MakePoint(10, 10, 0), MakePoint(20, 20, 0), empty, empty,
                                     error, base))

@@ -10,6 +10,7 @@
 #include "photomath/PhotoOrientation.h"
 #include "photomath/TriangleFit.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <memory>
 
@@ -45,7 +46,7 @@ public:
         return lens;
     }
 
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticScene scene;
     FittedPhoto left;
     FittedPhoto right;

@@ -15,6 +15,7 @@
 #include "photogrammetry/StereoPlacement.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
 {
     StereoPairFixture f;
     ASSERT_TRUE(f.ok);
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag& left = *photos.At(0);
     Manag& right = *photos.At(1);
     Orient(left, f.left, 1);
@@ -177,7 +178,7 @@ TEST(StereoPlacementTest, NothingWithoutTheNodeOrWithoutAPicture)
 {
     StereoPairFixture f;
     ASSERT_TRUE(f.ok);
-    PhotoSet photos;
+    Registered<PhotoSet> photos;
     Manag& left = *photos.At(0);
     Manag& right = *photos.At(1);
     Orient(left, f.left, 1);

@@ -18,6 +18,7 @@
 #include "photomath/TriangleFit.h"
 #include "photogrammetry/VerticalSearch.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <memory>
 #include <vector>
@@ -133,7 +134,7 @@ public:
     }
 
     const SyntheticScene& scene;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     Photo photos[2];
     bool marksSeen = true;
     int refits = 0;

@@ -6,6 +6,7 @@
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ SyntheticCamera Barrel()
 
 TEST(TriangleFitTest, FirstPassKeepsTheMarksExactly)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     PhotoOrientation o;
     Point3D a, b, c;
     const TriangleFitResult fit = FitOnce({Barrel(), 1.7, 1.7, 1.7, 8.0, 30.0, 120.0}, camera, o, a, b, c);
@@ -57,7 +58,7 @@ TEST(TriangleFitTest, FirstPassKeepsTheMarksExactly)
 // fail, the marks stay where they were and the pose is the last pass's, not computed.
 TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, 1.7, 1.7, 1.7);
@@ -77,7 +78,7 @@ TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
 
 TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     SyntheticCamera lens;
     lens.k1 = -0.3;
     lens.ApplyTo(camera);
@@ -95,7 +96,7 @@ TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
 // first pass with the same pose and the marks stay put.
 TEST(TriangleFitTest, AfterRefinementTheNextFitSucceedsAtOnceWithTheSamePose)
 {
-    CameraModel camera;
+    Registered<CameraModel> camera;
     PhotoOrientation o;
     Point3D a, b, c;
     const FitScene f{Barrel(), 1.5, 2.119468334831511, 1.5, 3.0, 15.0, 350.0};
@@ -135,7 +136,7 @@ TEST(TriangleFitTest, PortraitPictureCentresTheCameraOverItsSwappedPrincipalPoin
     portrait.height = landscape.width;
     portrait.cx = landscape.cy;
     portrait.cy = landscape.cx;
-    CameraModel camera;
+    Registered<CameraModel> camera;
     landscape.ApplyTo(camera);
     SyntheticScene scene(portrait, 1.7, 1.7, 1.7);
     const Point3D ground = MakePoint(2.5, 1.5, 0.0);

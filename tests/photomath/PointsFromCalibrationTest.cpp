@@ -1,5 +1,6 @@
 // The engine's mathematics with the calibration handed in: this program links
 // no camera model at all, so nothing process-wide can stand in for the camera.
+#include "common/PinholeScene.h"
 #include "photomath/CameraCalibration.h"
 #include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
@@ -12,48 +13,13 @@
 
 namespace
 {
-// A pinhole camera of 4000 x 3000 px without distortion, principal point in the
-// middle, a sensor whose diagonal agrees with the pixel size.
+using pinhole::Station;
+
+// A pinhole camera of 4000 x 3000 px without distortion.
 CameraCalibration Pinhole()
 {
-    CameraCalibration camera;
-    camera.width = 4000.0;
-    camera.height = 3000.0;
-    camera.fpix = 3000.0;
-    camera.cx = 2000.0;
-    camera.cy = 1500.0;
-    camera.focal = 0.006;
-    camera.metresPerPixel = camera.focal / camera.fpix;
-    camera.diag = camera.metresPerPixel * std::hypot(camera.width, camera.height);
-    return camera;
+    return pinhole::Camera(4000.0, 3000.0, 3000.0);
 }
-
-Point3D Unit(const Point3D& v)
-{
-    return vec3::Scale(v, 1.0 / vec3::Norm(v));
-}
-
-// A camera standing at `centre` (triangle frame, metres) looking at `target`,
-// the picture's x axis level: where it sees a point, photograph frame (px, y up).
-struct Station
-{
-    Point3D centre, right, up, forward;
-
-    Station(const Point3D& at, const Point3D& target) : centre(at)
-    {
-        forward = Unit(vec3::Sub(target, at));
-        right = Unit(vec3::Cross(forward, vec3::Make(0.0, 0.0, 1.0)));
-        up = vec3::Cross(right, forward);
-    }
-
-    Point3D Mark(const CameraCalibration& camera, const Point3D& world) const
-    {
-        const Point3D v = vec3::Sub(world, centre);
-        const double depth = vec3::Dot(v, forward);
-        return vec3::Make(camera.cx + camera.fpix * vec3::Dot(v, right) / depth,
-                          (camera.height - camera.cy) + camera.fpix * vec3::Dot(v, up) / depth, 0.0);
-    }
-};
 
 // The measuring triangle A (0, 0, 0), B (3, 0, 0), C (0, 4, 0): sides 3, 5, 4.
 const Point3D kA = vec3::Make(0.0, 0.0, 0.0);

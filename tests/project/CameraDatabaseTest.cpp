@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
 #include "platform/DataFolders.h"
+#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(CameraDatabaseTest, LoadCameraFillsTheCameraModel)
                                 "<diag_mm>43.3</diag_mm>\r\n</Camera>\r\n";
     CameraDatabase db(Write(folder, kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") + noFocal +
                                         "</baza>\r\n"));
-    CameraModel camera;
+    Registered<CameraModel> camera;
     bool hasMain = true;
     ASSERT_TRUE(db.LoadCamera("canon", "eos", "7", hasMain, false, camera));
     EXPECT_FALSE(hasMain);
@@ -172,7 +173,7 @@ TEST(CameraDatabaseTest, EmptyOrTokenlessFileIsADatabaseWithoutCameras)
         CameraEntry values;
         bool hasMain = false;
         EXPECT_FALSE(db.FindCamera("Canon", "EOS", "7", values, hasMain));
-        CameraModel camera;
+        Registered<CameraModel> camera;
         EXPECT_FALSE(db.LoadCamera("Canon", "EOS", "7", hasMain, false, camera));
     }
 }

@@ -1,0 +1,227 @@
+#include "document/CPraxaDoc.h"
+
+#include "model/Manag.h"
+#include "model/ManagPlan.h"
+#include "model/ManagPlanSum.h"
+#include "model/MapNodeMono.h"
+#include "model/ShellService.h"
+
+CPraxaDoc::CPraxaDoc()
+{
+    plans[0] = std::make_unique<ManagPlanSum>();
+    for (int i = 1; i < kPlanCount; ++i)
+        plans[i] = std::make_unique<ManagPlan>(i);
+    // The views show the set's first two photographs until told otherwise.
+    shownLeft_ = photos.LeftEntry()->get();
+    shownRight_ = photos.RightEntry()->get();
+    SetProject(&project);
+    CameraModel::Register(&camera);
+    PhotoSet::Register(&photos);
+    RegisterDocument(this);
+}
+
+CPraxaDoc::~CPraxaDoc()
+{
+    if (&Document() == this)
+        RegisterDocument(nullptr);
+    if (PhotoSet::Instance() == &photos)
+        PhotoSet::Register(nullptr);
+    if (CameraModel::Instance() == &camera)
+        CameraModel::Register(nullptr);
+    if (&Project() == &project)
+        SetProject(nullptr);
+    // A manager leaves its shapes to its owner.
+    for (auto& plan : plans)
+        plan->Clear();
+    for (std::size_t i = 0; i < photos.Count(); ++i)
+        photos.At(i)->DeleteAllShapes();
+}
+
+// ---- the plans ----
+
+void CPraxaDoc::SelectPlan(int index)
+{
+    if (index < 0 || index >= kPlanCount)
+        return;
+    currentPlanIndex = index;
+    Shell().RedrawView(ShellView::Plan);
+}
+
+ManagPlan* CPraxaDoc::PlanOf(int orientNumber) const
+{
+    if (orientNumber < 0 || orientNumber >= kPlanCount)
+        return nullptr;
+    return plans[orientNumber].get();
+}
+
+ManagPlan* CPraxaDoc::PlanOfPhoto(const Manag& photo) const
+{
+    return PlanOf(photo.orientNumber);
+}
+
+ShapeList* CPraxaDoc::CurrentNodes() const
+{
+    // On the summary plan the tools see the copies' nodes.
+    if (IsSummaryPlan())
+        return static_cast<ManagPlanSum*>(plans[0].get())->MergeNodeLists();
+    return &CurrentPlan()->NodeList();
+}
+
+ShapeList* CPraxaDoc::CurrentFigures() const
+{
+    if (IsSummaryPlan())
+        return static_cast<ManagPlanSum*>(plans[0].get())->MergeFigureLists();
+    return &CurrentPlan()->FigureList();
+}
+
+void CPraxaDoc::MoveStereoNode(Manag& photo, MapNode& node, MapNode& partner, const Point3D& point)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->MoveStereoNode(&node, &partner, point);
+}
+
+void CPraxaDoc::MoveMonoNode(Manag& photo, MapNode& node, const Point3D& point)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->MoveMonoNode(&node, point);
+}
+
+void CPraxaDoc::UpdateCameraStation(Manag& photo)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->UpdateCameraStation(photo);
+}
+
+bool CPraxaDoc::HasNodeFrom(Manag& photo, MapNode& node) const
+{
+    const ManagPlan* plan = PlanOfPhoto(photo);
+    return plan && plan->HasNodeFrom(&node);
+}
+
+void CPraxaDoc::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber,
+                              int partnerPhotoNumber, MapNode& node, MapNode& partner)
+{
+    if (ManagPlan* plan = PlanOfPhoto(photo))
+        plan->AddStereoNode(point, number, photoNumber, partnerPhotoNumber, &node, &partner);
+}
+
+void CPraxaDoc::AddMonoNode(Manag& photo, const Point3D& point, int photoNumber, MapNode& node)
+{
+    ManagPlan* plan = PlanOfPhoto(photo);
+    if (auto* mono = dynamic_cast<MapNodeMono*>(&node); plan && mono)
+        plan->AddMonoNode(point, photoNumber, mono);
+}
+
+void CPraxaDoc::MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber)
+{
+    CurrentPlan()->MarkCameraStations(leftPhotoNumber, rightPhotoNumber);
+}
+
+void CPraxaDoc::RemoveCameraStation(ShapeList& photoMainList)
+{
+    CurrentPlan()->RemoveCameraStation(photoMainList);
+}
+
+void CPraxaDoc::RenumberCameraStation(Manag& photo)
+{
+    CurrentPlan()->RenumberCameraStation(photo);
+}
+
+void CPraxaDoc::RenumberNodePages()
+{
+    CurrentPlan()->RenumberNodePages();
+}
+
+void CPraxaDoc::DeleteStereoNode(MapNode& node)
+{
+    CurrentPlan()->DeleteStereoNode(&node);
+}
+
+void CPraxaDoc::DeleteMonoNode(MapNode& node)
+{
+    CurrentPlan()->DeleteMonoNode(&node);
+}
+
+MapNode* CPraxaDoc::FindPlanNode(const MapNode& node) const
+{
+    return CurrentPlan()->FindPlanNode(&node);
+}
+
+MapNode* CPraxaDoc::FindPlanMapNode(int number, int page1, int page2) const
+{
+    return CurrentPlan()->FindMapNode(number, page1, page2);
+}
+
+MapNode* CPraxaDoc::FindPlanMapNodeMono(int number, int page3) const
+{
+    return CurrentPlan()->FindMapNodeMono(number, page3);
+}
+
+void CPraxaDoc::ResetOrientir()
+{
+    CurrentPlan()->ResetOrientir();
+}
+
+void CPraxaDoc::RefreshAllPlans()
+{
+    for (const auto& plan : plans)
+        plan->RefreshFigures();
+}
+
+// ---- the selection ----
+
+void CPraxaDoc::AddNodeSelection(int number, int partnerPhoto, int ownPhoto)
+{
+    if (!bCtrlHeld)
+        nodeSelection.clear();
+    nodeSelection.push_back({number, partnerPhoto, ownPhoto, -2});
+}
+
+std::optional<SelectedNode> CPraxaDoc::FindNodeSelection(int number) const
+{
+    for (const SelectedNode& record : nodeSelection)
+        if (record.number == number)
+            return record;
+    return std::nullopt;
+}
+
+// ---- the photographs the views show ----
+
+Manag* CPraxaDoc::ViewManag(ShellView view) const
+{
+    if (view == ShellView::Left)
+        return shownLeft_;
+    if (view == ShellView::Right)
+        return shownRight_;
+    return nullptr;
+}
+
+void CPraxaDoc::SetPhoto(ShellView view, Manag* manag)
+{
+    if (view == ShellView::Left)
+        shownLeft_ = manag;
+    else if (view == ShellView::Right)
+        shownRight_ = manag;
+    else
+        return;
+    ShellService& shell = Shell();
+    shell.RedrawView(view);
+    if (!manag || manag->photoNumber < 1)
+        return;
+    selectedNode = SelectedNode{};
+    MarkCameraStations(shownLeft_ ? shownLeft_->photoNumber : -1, shownRight_ ? shownRight_->photoNumber : -1);
+    shell.RedrawView(ShellView::Plan);
+}
+
+void CPraxaDoc::RefreshPhoto(ShellView view)
+{
+    SetPhoto(view, ViewManag(view));
+}
+
+void CPraxaDoc::SwapViewManags()
+{
+    std::swap(shownLeft_, shownRight_);
+    ShellService& shell = Shell();
+    shell.RedrawView(ShellView::Left);
+    shell.RedrawView(ShellView::Right);
+}

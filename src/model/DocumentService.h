@@ -1,0 +1,107 @@
+#pragma once
+
+#include "geometry/PointD.h"
+#include "model/SelectedNode.h"
+#include "model/ShellView.h"
+
+#include <optional>
+
+class Manag;
+class ManagPlan;
+class MapNode;
+class ShapeList;
+
+// What the lower folders need of the open project's document: the tool state
+// (the toolMode number and the edit flags), the node selection, which photo
+// managers the photograph views show, and the plans - the plan the plan view
+// shows and the node operations on the plan of a photograph's measuring
+// object. The document (CPraxaDoc) implements it and registers itself; every
+// default answers as a program without a document would (tool 0, editing
+// allowed, nothing selected, no managers, no plans, no-op), so a model
+// operation run without one - in a test, before the document exists - does
+// nothing rather than crash.
+class DocumentService
+{
+public:
+    virtual ~DocumentService() = default;
+
+    // The tool number (toolMode) and the edit flags.
+    virtual int ToolMode() const { return 0; }
+    virtual void SetToolMode(int) {}
+    // Cleared while a shape is dragged; the plan's pick and the node drags
+    // wait for it.
+    virtual bool EditAllowed() const { return true; }
+    virtual void SetEditAllowed(bool) {}
+    // Ctrl held: node selection adds instead of replacing.
+    virtual bool CtrlHeld() const { return false; }
+
+    // The selected node and the multi-selection (NodeSelection).
+    virtual SelectedNode GetSelectedNode() const { return {}; }
+    virtual void SetSelectedNode(const SelectedNode&) {}
+    // NodeSelection::AddIds: empties the list unless Ctrl is held, then appends.
+    virtual void AddNodeSelection(int /*number*/, int /*partnerPhoto*/, int /*ownPhoto*/) {}
+    virtual void ClearNodeSelection() {}
+    // NodeSelection::Find: the first record of the multi-selection with this
+    // node number, as {number, partner photo, own photo, marker}; none when
+    // no record has it.
+    virtual std::optional<SelectedNode> FindNodeSelection(int /*number*/) const { return std::nullopt; }
+
+    // The photo manager a photograph view shows (Left or Right), else null.
+    virtual Manag* ViewManag(ShellView) const { return nullptr; }
+    // A photograph view shows m (Bmp1View::SetPhoto): a photograph of its own
+    // (number 1 or more) also clears the selected node, marks the camera
+    // stations of the two shown on the current plan and redraws the plan.
+    virtual void SetPhoto(ShellView, Manag*) {}
+    // SetPhoto with the manager already shown (Bmp1View::RefreshPhoto).
+    virtual void RefreshPhoto(ShellView) {}
+    // Exchanges the managers the two photograph views show without SetPhoto's
+    // side effects (used when a photograph is removed from a set of two).
+    virtual void SwapViewManags() {}
+
+    // The plan the plan view shows (null without plans) and the lists snapping
+    // and picking walk (the merged lists on the summary plan).
+    virtual ManagPlan* CurrentPlan() const { return nullptr; }
+    virtual bool IsSummaryPlan() const { return false; }
+    virtual ShapeList* CurrentNodes() const { return nullptr; }
+    virtual ShapeList* CurrentFigures() const { return nullptr; }
+
+    // Plan operations the photographs ask for, on the plan of the photograph's
+    // measuring-object number (the ManagPlan operation of the same name).
+    virtual void MoveStereoNode(Manag&, MapNode&, MapNode&, const Point3D&) {}
+    virtual void MoveMonoNode(Manag&, MapNode&, const Point3D&) {}
+    virtual void UpdateCameraStation(Manag&) {}
+    virtual bool HasNodeFrom(Manag&, MapNode&) const { return false; }
+    virtual void AddStereoNode(Manag&, const Point3D&, int /*number*/, int /*photoNumber*/,
+                               int /*partnerPhotoNumber*/, MapNode&, MapNode&)
+    {
+    }
+    virtual void AddMonoNode(Manag&, const Point3D&, int /*photoNumber*/, MapNode&) {}
+
+    // Operations on the current plan (the ManagPlan the plan view shows).
+    virtual void MarkCameraStations(int /*leftPhotoNumber*/, int /*rightPhotoNumber*/) {}
+    virtual void RemoveCameraStation(ShapeList&) {}
+    virtual void RenumberCameraStation(Manag&) {}
+    virtual void RenumberNodePages() {}
+    virtual void DeleteStereoNode(MapNode&) {}
+    virtual void DeleteMonoNode(MapNode&) {}
+    // The plan node derived from a photograph node, on the current plan.
+    virtual MapNode* FindPlanNode(const MapNode&) const { return nullptr; }
+    // ManagPlan::FindMapNode (number, page1, page2) and FindMapNodeMono
+    // (number, page3) on the current plan, for DimPoint::ResolveNode.
+    virtual MapNode* FindPlanMapNode(int, int, int) const { return nullptr; }
+    virtual MapNode* FindPlanMapNodeMono(int, int) const { return nullptr; }
+    // The measuring triangle of the current plan re-placed from the sides;
+    // the figures of every plan refreshed after a recomputation.
+    virtual void ResetOrientir() {}
+    virtual void RefreshAllPlans() {}
+    // A finished plan edit recorded as an undo step (CommitPlanEdit).
+    virtual void CommitPlanEdit() {}
+};
+
+// The registered document, or a shared do-nothing one when none is
+// registered: never null.
+DocumentService& Document();
+// Registers the document (or a test's stand-in); null restores the
+// do-nothing one. The caller keeps ownership and unregisters before
+// destroying it.
+void RegisterDocument(DocumentService* document);
