@@ -11,7 +11,6 @@
 #include "platform/Graphics.h"
 #include "platform/PictureName.h"
 #include "platform/PointF.h"
-#include "platform/UserService.h"
 #include "settings/ProjectSettings.h"
 
 #include <algorithm>
@@ -251,20 +250,4 @@ XmlElement BmpRect::SaveXml(XmlDoc& doc)
     doc.AddDouble(endPoint, "x", vecEnd.x);
     doc.AddDouble(endPoint, "y", vecEnd.y);
     return obj;
-}
-
-BmpRectFile::BmpRectFile()
-{
-    FileDialogRequest request;
-    request.title = "Укажите файл рисунка";
-    request.filter = "JPEG (*.JPG;*.JPEG;*.JPE;*.JFIF)|*.JPG;*.JPEG;*.JPE;*.JFIF|BMP (*.BMP;*.DIB;*.RLE)|"
-                     "*.BMP;*.DIB;*.RLE|GIF (*.GIF)|*.GIF|TIFF (*.TIF;*.TIFF)|*.TIF;*.TIFF|PNG (*.PNG)|*.PNG|";
-    const std::optional<std::string> path = AskOpenFile(request);
-    if (!path)
-        return;
-    if (path->empty()) {
-        ShowMessage("Неправильный путь");
-        return;
-    }
-    LoadPhotoFile(*path);
 }

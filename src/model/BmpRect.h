@@ -93,15 +93,3 @@ protected:
 
 // Seeks a stream to its start.
 void RewindStream(CompoundStream& stream);
-
-// Kind 9 and the photo loader's "BmpRect" objects: a picture from a stream.
-class BmpRectStream : public BmpRect
-{
-};
-
-// Kind 8: a picture chosen in a file dialog when the shape is made.
-class BmpRectFile : public BmpRect
-{
-public:
-    BmpRectFile();
-};

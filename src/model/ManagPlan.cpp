@@ -1,7 +1,7 @@
 #include "model/ManagPlan.h"
 
 #include "model/DimLine.h"
-#include "model/EditModes.h"
+#include "model/Draw.h"
 #include "model/EngineService.h"
 #include "platform/Err.h"
 #include "geometry/GeometryHelpers.h"

@@ -1,6 +1,6 @@
 #include "model/ManagPlanSum.h"
 
-#include "model/EditModes.h"
+#include "model/Draw.h"
 #include "geometry/GeometryHelpers.h"
 #include "model/Shape.h"
 #include "model/DocumentService.h"

@@ -1,6 +1,7 @@
 #include "model/ModelKinds.h"
 
-#include "model/BmpRect.h"
+#include "model/BmpRectFile.h"
+#include "model/BmpRectStream.h"
 #include "model/DimLine.h"
 #include "model/LineView.h"
 #include "model/ManagPhotoStream.h"

@@ -2,7 +2,7 @@
 
 #include "model/BmpRect.h"
 #include "model/DocumentService.h"
-#include "model/EditModes.h"
+#include "model/EditShapePlan.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"

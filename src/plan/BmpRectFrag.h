@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BmpRect.h"
+#include "model/BmpRectStream.h"
 #include "model/MapNode.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "plan/ManagS.h"
 
-#include "model/EditModes.h"
+#include "model/Draw.h"
+#include "model/BmpRectFile.h"
 #include "platform/Err.h"
 #include "model/MapNode.h"
 #include "platform/Color.h"

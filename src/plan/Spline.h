@@ -25,15 +25,3 @@ public:
     int dashStyle = 0;
     bool picked = false;
 };
-
-// Length dimension of a spline (kind 28): dimensions are picked before
-// ordinary figures and drawn above them.
-class DimSpline : public BaseDraw
-{
-public:
-    DimSpline()
-    {
-        pickOrder = 100;
-        layer = 90;
-    }
-};

@@ -1,4 +1,5 @@
-#include "model/EditModes.h"
+#include "model/EditShapePlan.h"
+#include "model/EditVoronka.h"
 
 #include "common/RecordingShell.h"
 #include "common/TestShapes.h"
@@ -12,11 +13,10 @@
 #include "plan/Arc1.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/DimPlan.h"
-#include "plan/LineTools.h"
+#include "plan/DimAngle.h"
 #include "plan/RectShape.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "platform/Graphics.h"
+#include "plan/Sline.h"
 
 #include <gtest/gtest.h>
 

@@ -8,16 +8,16 @@
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/PointMulti2.h"
-#include "model/EditModes.h"
+#include "model/Draw.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "crater/Voronka.h"
-#include "plan/Spline.h"
 #include "platform/ScriptedUserService.h"
 #include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
 #include "common/Registered.h"
+#include "plan/Spline.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,6 @@
 #include "plan/BmpRectFrag.h"
 #include "plan/DimPlan.h"
 #include "plan/MyText.h"
-#include "plan/Sline.h"
-#include "plan/Spline.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>

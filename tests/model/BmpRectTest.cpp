@@ -1,4 +1,5 @@
-#include "model/BmpRect.h"
+#include "model/BmpRectFile.h"
+#include "model/BmpRectStream.h"
 
 #include "common/PictureFiles.h"
 #include "platform/Err.h"

@@ -1,4 +1,7 @@
-#include "model/EditModes.h"
+#include "model/Draw.h"
+#include "model/EditShape.h"
+#include "model/EditShapePlan.h"
+#include "model/NewShape.h"
 
 #include "common/RecordingShell.h"
 #include "common/TestShapes.h"

@@ -5,7 +5,7 @@
 #include "common/TestShapes.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
-#include "model/EditModes.h"
+#include "model/Draw.h"
 #include "platform/Err.h"
 #include "model/LineView.h"
 #include "model/MapNode.h"

@@ -2,7 +2,8 @@
 
 #include "MapNodeTestSupport.h"
 #include "geometry/GeometryHelpers.h"
-#include "model/EditModes.h"
+#include "model/Draw.h"
+#include "model/EditShape.h"
 #include "model/Manag.h"
 #include "model/XmlDoc.h"
 #include "model/PhotoSet.h"

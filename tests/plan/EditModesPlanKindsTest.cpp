@@ -1,4 +1,5 @@
-#include "model/EditModes.h"
+#include "model/EditShapePlan.h"
+#include "model/NewShape.h"
 
 #include "common/RecordingShell.h"
 #include "common/TestShapes.h"
@@ -11,11 +12,15 @@
 #include "plan/Arc1.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/DimPlan.h"
-#include "plan/LineTools.h"
+#include "plan/ChangeParam.h"
+#include "plan/DimAngle.h"
+#include "plan/FilletLine.h"
+#include "plan/ParalLine.h"
+#include "plan/StretchLine.h"
 #include "plan/RectShape.h"
+#include "platform/Graphics.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
-#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "common/CommandOutput.h"
 #include "common/PictureFiles.h"
+#include "model/BmpRectFile.h"
 #include "model/MapNode.h"
 #include "model/XmlStorage.h"
 #include "platform/ScriptedUserService.h"

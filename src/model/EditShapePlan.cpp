@@ -1,6 +1,5 @@
-#include "model/EditModes.h"
+#include "model/EditShapePlan.h"
 
-#include "model/BaseDraw.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
@@ -61,101 +60,6 @@ void DeleteMono(ShellView view, int number)
 }
 
 } // namespace
-
-// ---- NewShape ----
-
-NewShape::~NewShape()
-{
-    delete shape;
-}
-
-void NewShape::SetShape(Shape* s)
-{
-    if (shape != s)
-        delete shape;
-    shape = s;
-}
-
-void NewShape::Hover(Graphics& g, ViewPort& vp)
-{
-    if (shape)
-        shape->DrawCreating(g, vp);
-}
-
-void NewShape::OnClick(ViewPort& vp)
-{
-    if (shape)
-        shape->OnClick(vp);
-}
-
-bool NewShape::AddTypedPoint(PointD p)
-{
-    return shape && shape->AddTypedPoint(p);
-}
-
-void NewShape::Finish()
-{
-    if (!shape)
-        return;
-    shape->UpdateComplete();
-    if (shape->IsComplete()) {
-        if (shape->isTool) {
-            for (Shape* result : shape->GetResults())
-                list->PushBack(result);
-            delete shape;
-        } else {
-            list->PushBack(shape);
-        }
-    } else {
-        delete shape;
-    }
-    shape = nullptr;
-}
-
-bool NewShape::UndoPoint()
-{
-    return shape && shape->UndoPoint();
-}
-
-bool NewShape::RedoPoint()
-{
-    return shape && shape->RedoPoint();
-}
-
-bool NewShape::IsBaseDraw()
-{
-    return Is<BaseDraw>(shape);
-}
-
-bool NewShape::IsLinePickTool()
-{
-    return shape && shape->IsLinePickTool();
-}
-
-// ---- EditShape ----
-
-void EditShape::Hover(Graphics& g, ViewPort& vp)
-{
-    for (Shape* s : *list)
-        s->HitTest(g, vp);
-}
-
-void EditShape::OnClick(ViewPort& vp)
-{
-    for (Shape* s : *list)
-        s->OnEditClick(vp);
-}
-
-void EditShape::Finish()
-{
-    for (Shape* s : *list)
-        s->CancelEdit();
-    for (ShellView v : {ShellView::Left, ShellView::Right})
-        if (Manag* m = Document().ViewManag(v))
-            m->ShowResiduals(false);
-}
-
-// ---- EditShapePlan ----
 
 void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
 {
@@ -266,20 +170,4 @@ bool EditShapePlan::DeleteSelected()
         return true;
     }
     return false;
-}
-
-// ---- EditVoronka ----
-
-void EditVoronka::Hover(Graphics& g, ViewPort& vp)
-{
-    for (Shape* s : *list)
-        if (s->IsCrater())
-            s->HitTest(g, vp);
-}
-
-void EditVoronka::OnClick(ViewPort& vp)
-{
-    for (Shape* s : *list)
-        if (s->IsCrater())
-            s->OnEditClick(vp);
 }
