@@ -190,57 +190,40 @@ bool PhotoSet::AddPhoto(const std::string& path)
 
 void PhotoSet::PrevLeftPhoto()
 {
-    if (photos.size() <= 2)
-        return;
-    SyncViewEntries();
-    Entry candidate = Prev(leftEntry);
-    if (candidate == rightEntry)
-        candidate = Prev(candidate);
-    ShowLeft(candidate);
-    Shell().RedrawIfNodes(ShellView::Right);
-    Shell().UpdateOrientDlgStatus();
-    UpdateNavButtons();
+    StepView(ShellView::Left, false);
 }
 
 void PhotoSet::NextLeftPhoto()
 {
-    if (photos.size() <= 2)
-        return;
-    SyncViewEntries();
-    Entry candidate = Next(leftEntry);
-    if (candidate == rightEntry)
-        candidate = Next(candidate);
-    ShowLeft(candidate);
-    Shell().RedrawIfNodes(ShellView::Right);
-    Shell().UpdateOrientDlgStatus();
-    UpdateNavButtons();
+    StepView(ShellView::Left, true);
 }
 
 void PhotoSet::PrevRightPhoto()
 {
-    if (photos.size() <= 2)
-        return;
-    SyncViewEntries();
-    Entry candidate = Prev(rightEntry);
-    if (candidate == leftEntry)
-        candidate = Prev(candidate);
-    ShowRight(candidate);
-    Shell().RedrawIfNodes(ShellView::Left);
-    Shell().UpdateOrientDlgStatus();
-    UpdateNavButtons();
+    StepView(ShellView::Right, false);
 }
 
 void PhotoSet::NextRightPhoto()
 {
+    StepView(ShellView::Right, true);
+}
+
+void PhotoSet::StepView(ShellView side, bool forward)
+{
     if (photos.size() <= 2)
         return;
     SyncViewEntries();
-    Entry candidate = Next(rightEntry);
-    if (candidate == leftEntry)
-        candidate = Next(candidate);
-    ShowRight(candidate);
-    Shell().RedrawIfNodes(ShellView::Left);
-    Shell().UpdateOrientDlgStatus();
+    const bool left = side == ShellView::Left;
+    // The step passes over the photograph the other view shows.
+    const Entry other = left ? rightEntry : leftEntry;
+    const Entry next = StepSkipping(left ? leftEntry : rightEntry, forward, other, other);
+    if (left)
+        ShowLeft(next);
+    else
+        ShowRight(next);
+    ShellService& shell = Shell();
+    shell.RedrawIfNodes(left ? ShellView::Right : ShellView::Left);
+    shell.UpdateOrientDlgStatus();
     UpdateNavButtons();
 }
 

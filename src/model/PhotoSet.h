@@ -118,6 +118,9 @@ private:
     Entry Prev(Entry e);
     // One cyclic step from `from`, passing over the entries to skip.
     Entry StepSkipping(Entry from, bool forward, Entry skip1, Entry skip2);
+    // The four step buttons: the view's photograph one step on, cyclically,
+    // never onto the other view's; nothing with only the two first entries.
+    void StepView(ShellView side, bool forward);
     void ShowLeft(Entry e);
     void ShowRight(Entry e);
 
