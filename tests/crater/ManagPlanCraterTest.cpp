@@ -77,12 +77,6 @@ protected:
     RecordingShell shell;
     ManagPlan plan{1};
 };
-
-void ExpectNear(PointD p, double x, double y)
-{
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-}
 } // namespace
 
 TEST_F(ManagPlanTest, FigureCountsAndStationMarks)

@@ -417,7 +417,8 @@ TEST(PhotoOrientationTest, DegenerateMarksEndThePass)
         o.imageC = c.c;
         o.sideAB = o.sideBC = o.sideCA = c.side;
         const CameraPose pose = o.Resect(camera.principalOffsetX, camera.principalOffsetY);
-        if (!c.mayFit)
+        if (!c.mayFit) {
             EXPECT_FALSE(pose.computed) << c.what;
+        }
     }
 }

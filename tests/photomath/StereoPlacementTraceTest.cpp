@@ -35,8 +35,9 @@ TEST(StereoPlacementTraceTest, ColumnsFollowTheLineWithAZeroLengthStart)
     for (std::size_t i = 0; i < segments.size(); ++i)
     {
         EXPECT_NEAR(segments[i].to.y, BentLine(segments[i].to.x), 0.001);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(segments[i].from, segments[i - 1].to);
+        }
     }
     // The line leaves the top (y = 800) at x = 870: the columns beyond have no
     // crossing and add nothing. One segment per column 0, 10, ..., 870, the

@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ManagSTest : public ::testing::Test
 {
 protected:
