@@ -1,6 +1,6 @@
-// Decoding a 6000 x 4000 photograph and painting it into a view-sized offscreen
-// image at fit zoom and at 1:1, the paths a photograph view takes on every
-// repaint while the user pans and zooms.
+// Loading a 6000 x 4000 photograph (its time and its peak memory) and painting
+// it into a view-sized offscreen image at fit zoom and at 1:1, the paths a
+// photograph view takes on every repaint while the user pans and zooms.
 #include "model/RectD.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
@@ -10,8 +10,13 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -36,7 +41,65 @@ void Paint(QImage& target, const ViewPort& view, const Picture& picture)
     graphics.DrawImage(picture, PhotoDestination());
 }
 
+// Resident and peak resident memory of this process (kB), from /proc.
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
+
+// Sets the peak back to what is resident now, so the next peak is one load's.
+bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
 } // namespace
+
+// What loading a photograph from its file costs in memory at its worst: the
+// file's bytes, the decoder's work and the decoded pixels together. The picture
+// then keeps the bytes and one 32-bit image (96 MB for 6000 x 4000).
+static void BM_LoadJpeg6000x4000PeakMemory(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("photo.jpg").toStdString();
+    {
+        const auto& bytes = PhotoJpeg();
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes->data(), std::streamsize(bytes->size()));
+    }
+    double peakMb = 0.0, heldMb = 0.0;
+    for (auto _ : state)
+    {
+        if (!ResetPeak())
+        {
+            state.SkipWithError("the peak resident size cannot be reset here");
+            break;
+        }
+        const long before = StatusKb("VmRSS");
+        Picture picture = Picture::FromFile(path);
+        const long peak = StatusKb("VmHWM");
+        const long held = StatusKb("VmRSS");
+        if (picture.GetWidth() != kPhotoWidth)
+        {
+            state.SkipWithError("the photograph did not load");
+            break;
+        }
+        peakMb = std::max(peakMb, double(peak - before) / 1024.0);
+        heldMb = std::max(heldMb, double(held - before) / 1024.0);
+    }
+    state.counters["peakMB"] = peakMb;
+    state.counters["heldMB"] = heldMb;
+}
+BENCHMARK(BM_LoadJpeg6000x4000PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_DecodeJpeg6000x4000(benchmark::State& state)
 {
