@@ -100,15 +100,22 @@ QImage Decode(const PictureBytes& bytes, bool requireWholeJpeg)
     return image;
 }
 
+// The tag where the standard puts it (the first directory); some phones write
+// Make and Model into the EXIF sub-directory only.
 std::optional<std::string> AsciiTag(ExifData* exif, ExifTag tag)
 {
     ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], tag);
+    if (entry == nullptr)
+        entry = exif_content_get_entry(exif->ifd[EXIF_IFD_EXIF], tag);
     if (entry == nullptr)
         entry = exif_data_get_entry(exif, tag);
     if (entry == nullptr || entry->format != EXIF_FORMAT_ASCII || entry->data == nullptr)
         return std::nullopt;
     const char* text = reinterpret_cast<const char*>(entry->data);
-    return TextCodec::Cp1251ToUtf8(std::string(text, strnlen(text, entry->size)));
+    std::string value(text, strnlen(text, entry->size));
+    // Cameras pad Make and Model to a fixed width ("JVC                ").
+    value.erase(value.find_last_not_of(' ') + 1);
+    return TextCodec::Cp1251ToUtf8(value);
 }
 } // namespace
 
@@ -201,6 +208,9 @@ PictureExif Picture::ReadExif() const
     // As read, without the library's repairs: it would otherwise add mandatory
     // tags, a DateTime of today among them.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    // The library drops a tag it does not expect in a directory, Make and Model
+    // in the EXIF sub-directory among them; they are read where they stand.
+    exif_data_unset_option(exif, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
     exif_data_load_data(exif, block.data(), unsigned(block.size()));
     result.make = AsciiTag(exif, EXIF_TAG_MAKE);
     result.model = AsciiTag(exif, EXIF_TAG_MODEL);

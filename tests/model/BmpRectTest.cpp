@@ -382,3 +382,35 @@ TEST_F(BmpRectTest, ACutJpegIsRefusedFromAFileAndLoadsFromAProjectStream)
         EXPECT_EQ(streamed.Width(), 640);
     }
 }
+
+TEST_F(BmpRectTest, CaptionShowsMakeAndModelTrimmedAndWhereverTheyStand)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<ExifText> texts;
+        std::string caption;
+    };
+    const Row rows[] = {
+        {"padded with spaces",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, "JVC                "}, {EXIF_IFD_0, EXIF_TAG_MODEL, "GR-DV500           "},
+          {EXIF_IFD_0, EXIF_TAG_DATE_TIME, "2004:01:02 03:04:05"}},
+         "t.jpg, JVC, GR-DV500, 2004:01:02 03:04:05"},
+        {"padded with NULs and spaces",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, std::string("Kodak  \0\0  ", 11)}, {EXIF_IFD_0, EXIF_TAG_MODEL, "DC50 "}},
+         "t.jpg, Kodak, DC50, "},
+        {"only in the EXIF sub-directory",
+         {{EXIF_IFD_EXIF, EXIF_TAG_MAKE, "Phone Co"}, {EXIF_IFD_EXIF, EXIF_TAG_MODEL, "P-1 "}},
+         "t.jpg, Phone Co, P-1, "},
+        {"the first directory first",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, "Camera Co"}, {EXIF_IFD_EXIF, EXIF_TAG_MAKE, "Other Co"}},
+         "t.jpg, Camera Co, , "},
+    };
+    for (const Row& row : rows) {
+        WriteFile(Path("t.jpg"), JpegWithLibexif(Quadrants(16, 16), row.texts));
+        BmpRect photo;
+        ASSERT_TRUE(photo.LoadPhotoFile(Path("t.jpg"))) << row.what;
+        photo.SetTitle("t.jpg");
+        EXPECT_EQ(photo.Caption(), row.caption) << row.what;
+    }
+}
