@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -364,6 +365,38 @@ TEST(CameraDatabaseTest, AFailedWriteKeepsTheOriginal)
     EXPECT_EQ(user.Messages().size(), 2u);
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "calibration.xml") << "no temporary file is left";
+}
+
+TEST(CameraDatabaseTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
+{
+    ScriptedUserService user;
+    const std::string folder = Folder("link");
+    fs::create_directories(folder + "real");
+    const std::string real = Write(folder + "real/", kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") +
+                                                       "</baza>\r\n");
+    fs::create_symlink("real/calibration.xml", folder + "calibration.xml");
+    CameraDatabase db(folder + "calibration.xml");
+    ASSERT_TRUE(db.AddCamera(NewCamera("Nikon", "D1", "1")));
+    ASSERT_TRUE(fs::is_symlink(folder + "calibration.xml"));
+    EXPECT_EQ(fs::read_symlink(folder + "calibration.xml"), "real/calibration.xml");
+    EXPECT_NE(Read(real).find("<Camera marka=\"Nikon\">"), std::string::npos);
+    EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Nikon"}));
+
+    // A link that leads nowhere is refused (and shown), and stays as it was.
+    fs::create_symlink("real/none.xml", folder + "gone.xml");
+    CameraDatabase gone(folder + "gone.xml");
+    EXPECT_FALSE(gone.AddCamera(NewCamera("Nikon", "D1", "1")));
+    EXPECT_EQ(user.Messages().size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(folder + "gone.xml"));
+    EXPECT_FALSE(fs::exists(folder + "real/none.xml"));
+
+    // No temporary file is left beside the link or its file.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"calibration.xml", "calibration_user.xml", "gone.xml", "real",
+                                               "real/calibration.xml"}));
 }
 
 TEST(CameraDatabaseTest, MissingDatabaseIsShownAndEndsTheProgram)
