@@ -2,7 +2,9 @@
 // errors of camera centres, stereo points and mono points over a few hundred
 // synthetic scenes, beside the same figures for the true pose of cv::solveP3P
 // (SOLVEPNP_AP3P) with midpoint rays, which serves as the reference here only.
-// Run once; the figures are printed and given as counters (millimetres).
+// Two sets of scenes: acute triangles from anywhere around and above, and
+// triangles with a right or an obtuse angle at A from eye height to a few metres
+// up. Run once each; the figures are printed and given as counters (millimetres).
 #include "SyntheticScene.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/PhotoOrientation.h"
@@ -109,7 +111,15 @@ void Print(const char* what, const Figures& f, benchmark::State& state, const st
     state.counters[key + "_mono_p95_mm"] = 1000 * Percentile(f.mono, 0.95);
 }
 
-void BM_NoiseStudy(benchmark::State& state)
+// One scene of a study: the triangle's sides and the two stations.
+struct StudyScene
+{
+    double ab, bc, ca;
+    double distance[2], elevation[2], azimuth[2]; // m, degrees
+};
+
+template <typename MakeScene>
+void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
 {
     for (auto _ : state)
     {
@@ -117,19 +127,18 @@ void BM_NoiseStudy(benchmark::State& state)
         SyntheticCamera lens;
         lens.ApplyTo(camera);
         std::mt19937 random(20261221);
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        Figures engine, engineTrueBranch, reference;
+        // referenceTrueBranch: the reference on exactly the stations and points of
+        // engineTrueBranch, so that the two compare like for like.
+        Figures engine, engineTrueBranch, reference, referenceTrueBranch;
         int scenes = 0, otherBranch = 0, unfitted = 0;
 
         while (scenes < sceneCount)
         {
-            const bool equilateral = unit(random) < 0.5;
-            SyntheticScene scene(lens, equilateral ? 1.7 : 2.0, equilateral ? 1.7 : 1.6, equilateral ? 1.7 : 1.4);
-            const double azimuth = 360 * unit(random);
+            const StudyScene study = makeScene(random);
+            SyntheticScene scene(lens, study.ab, study.bc, study.ca);
             const SyntheticShot shots[2] = {
-                SyntheticShot::Around(scene.Centroid(), 3 + 27 * unit(random), 10 + 70 * unit(random), azimuth),
-                SyntheticShot::Around(scene.Centroid(), 3 + 27 * unit(random), 10 + 70 * unit(random),
-                                      azimuth + 30 + 60 * unit(random))};
+                SyntheticShot::Around(scene.Centroid(), study.distance[0], study.elevation[0], study.azimuth[0]),
+                SyntheticShot::Around(scene.Centroid(), study.distance[1], study.elevation[1], study.azimuth[1])};
             Point3D marks[2][3];
             bool seen = true;
             for (int s = 0; s < 2; ++s)
@@ -172,7 +181,10 @@ void BM_NoiseStudy(benchmark::State& state)
                     const bool sameBranch = nearestToEngine == best;
                     trueBranch = trueBranch && sameBranch;
                     if (sameBranch)
+                    {
                         engineTrueBranch.camera.push_back(engine.camera.back());
+                        referenceTrueBranch.camera.push_back(reference.camera.back());
+                    }
                 }
             }
             if (!fitted)
@@ -196,7 +208,10 @@ void BM_NoiseStudy(benchmark::State& state)
                 {
                     engine.stereo.push_back(vec3::Distance(measured, p));
                     if (trueBranch)
+                    {
                         engineTrueBranch.stereo.push_back(engine.stereo.back());
+                        referenceTrueBranch.stereo.push_back(reference.stereo.back());
+                    }
                 }
             }
             for (int i = 0; i < 5; ++i)
@@ -210,7 +225,10 @@ void BM_NoiseStudy(benchmark::State& state)
                 {
                     engine.mono.push_back(vec3::Distance(measured, p));
                     if (trueBranch)
+                    {
                         engineTrueBranch.mono.push_back(engine.mono.back());
+                        referenceTrueBranch.mono.push_back(reference.mono.back());
+                    }
                 }
             }
         }
@@ -221,11 +239,59 @@ void BM_NoiseStudy(benchmark::State& state)
         Print("engine, all", engine, state, "engine");
         Print("engine, true solution chosen", engineTrueBranch, state, "engineTrue");
         Print("solveP3P AP3P true pose, midpoint", reference, state, "p3p");
+        Print("solveP3P true pose, same stations", referenceTrueBranch, state, "p3pTrue");
         state.counters["scenes_other_solution"] = otherBranch;
         state.counters["scenes_unfitted"] = unfitted;
     }
 }
+
+// The scenes of the first study, drawn in the order in which they always were
+// (each station's elevation before its distance), so that its figures stay those
+// of the earlier runs.
+void BM_NoiseStudy(benchmark::State& state)
+{
+    RunNoiseStudy(state, [](std::mt19937& random) {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        StudyScene s;
+        const bool equilateral = unit(random) < 0.5;
+        s.ab = equilateral ? 1.7 : 2.0;
+        s.bc = equilateral ? 1.7 : 1.6;
+        s.ca = equilateral ? 1.7 : 1.4;
+        s.azimuth[0] = 360 * unit(random);
+        s.elevation[0] = 10 + 70 * unit(random);
+        s.distance[0] = 3 + 27 * unit(random);
+        s.azimuth[1] = s.azimuth[0] + 30 + 60 * unit(random);
+        s.elevation[1] = 10 + 70 * unit(random);
+        s.distance[1] = 3 + 27 * unit(random);
+        return s;
+    });
+}
 BENCHMARK(BM_NoiseStudy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Tape-measured triangles with a right angle at A (3, 4, 5 and 1, 2.4, 2.6) and
+// one obtuse at A (2, 3.5, 2), 4 to 20 m away and 5 to 25 degrees up.
+void BM_NoiseStudyRightAndObtuseAtA(benchmark::State& state)
+{
+    RunNoiseStudy(state, [](std::mt19937& random) {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        static const double triangles[][3] = {{3.0, 5.0, 4.0}, {2.4, 2.6, 1.0}, {2.0, 3.5, 2.0}};
+        const auto& t = triangles[std::min<std::size_t>(2, static_cast<std::size_t>(3 * unit(random)))];
+        StudyScene s;
+        s.ab = t[0];
+        s.bc = t[1];
+        s.ca = t[2];
+        const double azimuth = 360 * unit(random);
+        for (int i = 0; i < 2; ++i)
+        {
+            s.distance[i] = 4 + 16 * unit(random);
+            s.elevation[i] = 5 + 20 * unit(random);
+        }
+        s.azimuth[0] = azimuth;
+        s.azimuth[1] = azimuth + 30 + 60 * unit(random);
+        return s;
+    });
+}
+BENCHMARK(BM_NoiseStudyRightAndObtuseAtA)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

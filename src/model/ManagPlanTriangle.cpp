@@ -19,9 +19,15 @@ bool PlanTriangleFromSides(double ab, double bc, double ca, PlanTriangle& out)
     // right angle at A (CA^2 = h^2) can still come out a few ulps below 0 and
     // must not turn into a not-a-number vertex.
     const double h = bc * std::sqrt(std::max(0.0, 1.0 - cosB * cosB));
-    const double cx = std::sqrt(std::max(0.0, ca * ca - h * h));
+    double cx = std::sqrt(std::max(0.0, ca * ca - h * h));
     if (!std::isfinite(h) || !std::isfinite(cx))
         return false;
+    // The square root lands on the positive side; a triangle obtuse at A has its
+    // C left of the y axis, where the resection puts it and the measured points
+    // lie. Its mirror image would misplace C and every dimension line ending there.
+    // (A right angle whose squares round a hair below 0 keeps its x of +0, not -0.)
+    if (ab * ab + ca * ca - bc * bc < 0.0 && cx > 0.0)
+        cx = -cx;
     out.a = PointD(0.0, 0.0);
     out.b = PointD(ab, 0.0);
     out.c = PointD(cx, h);

@@ -3,8 +3,8 @@
 #include "model/PointD.h"
 
 // The plan's measuring triangle from its three sides: A at the origin, B on the
-// positive x axis, C above it (y > 0) and never left of the y axis (x >= 0),
-// which is also what the space resection accepts of a pose.
+// positive x axis, C above it (y > 0), left of the y axis exactly when the angle
+// at A is obtuse, as the space resection finds it.
 struct PlanTriangle
 {
     PointD a;
@@ -19,6 +19,7 @@ struct PlanTriangle
 bool SidesFormTriangle(double ab, double bc, double ca);
 
 // The vertices for sides AB, BC, CA: cos B = (BC^2 + AB^2 - CA^2) / (2 AB BC),
-// h = BC sin B, Cx = +sqrt(CA^2 - h^2). False, with `out` untouched, when the
-// sides do not form a triangle or a coordinate comes out not finite.
+// h = BC sin B, Cx = sqrt(CA^2 - h^2), negated when AB^2 + CA^2 < BC^2. False,
+// with `out` untouched, when the sides do not form a triangle or a coordinate
+// comes out not finite.
 bool PlanTriangleFromSides(double ab, double bc, double ca, PlanTriangle& out);

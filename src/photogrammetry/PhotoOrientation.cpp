@@ -173,9 +173,15 @@ CameraPose PhotoOrientation::MakeCandidatePose(const TriangleCandidate& candidat
     RotatePoint3(0.0, pose.angleX, 0.0, pose.b);
     RotatePoint3(0.0, pose.angleX, 0.0, pose.camera);
 
-    // Valid only with an angle at A of at most 90 degrees, seen from the side from
-    // which A, B, C run counter-clockwise.
-    pose.invalid = pose.c.x < 0.0 || pose.c.y < 0.0 || pose.camera.z < 0.0;
+    // Valid only seen from the side from which A, B, C run counter-clockwise, with C
+    // on the side of the y axis where the known triangle has it. Only the sign can
+    // be asked of c.x: at a refined root it is the known triangle's own value for
+    // every root, and at a scan's start position it is off by up to a few per cent
+    // of the sides. A right angle at A asks nothing of it, since a root's x of C
+    // then falls either side of 0.
+    const int cxSign = ExpectedSignOfCx(sideAB, sideBC, sideCA);
+    const bool cxOnWrongSide = (cxSign > 0 && pose.c.x < 0.0) || (cxSign < 0 && pose.c.x > 0.0);
+    pose.invalid = cxOnWrongSide || pose.c.y < 0.0 || pose.camera.z < 0.0;
     pose.computed = true;
     return pose;
 }

@@ -4,6 +4,7 @@
 #include "platform/UserService.h"
 #include "photogrammetry/Vector3.h"
 
+#include <algorithm>
 #include <cmath>
 
 double AtanQuadrant(double a, double b)
@@ -16,6 +17,17 @@ double AtanQuadrant(double a, double b)
     if (b < 0.0)
         angle += kPi; // a little below the double nearest to pi, as always
     return angle;
+}
+
+int ExpectedSignOfCx(double sideAB, double sideBC, double sideCA)
+{
+    const double knownCx = (sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0 * sideAB);
+    const double rightAngleBand = 1e-5 * std::max({sideAB, sideBC, sideCA});
+    if (knownCx < -rightAngleBand)
+        return -1;
+    if (std::fabs(knownCx) <= rightAngleBand)
+        return 0;
+    return 1;
 }
 
 RaySphereHits IntersectRaySphere(const SensorRay& ray, const Point3D& centre, double radius)

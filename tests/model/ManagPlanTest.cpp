@@ -126,7 +126,7 @@ TEST_F(ManagPlanTest, ResetOrientirTurnsTheNewVerticesAndKeepsThemForSidesThatDo
     plan.ResetOrientir();
     Orientir* t = Triangle();
     ExpectNear(t->Vertices()[1].position, -4.0, 0.0);
-    ExpectNear(t->Vertices()[2].position, -1.375, -2.6663411259419);
+    ExpectNear(t->Vertices()[2].position, 1.375, -2.6663411259419); // C (-1.375, 2.666...) turned
 
     photos.sides[0] = std::nan("");
     plan.ResetOrientir();

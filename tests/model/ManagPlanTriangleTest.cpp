@@ -14,11 +14,14 @@ TEST(ManagPlanTriangleTest, VerticesFromSides)
     };
     const Row rows[] = {
         {3.0, 4.0, 5.0, 3.0, 4.0},
-        // Obtuse at A: C is mirrored across the y axis to x > 0.
-        {4.0, 6.0, 3.0, 1.375, 2.6663411259419},
+        // Obtuse at A: C lies left of the y axis, where the photographs see it.
+        {4.0, 6.0, 3.0, -1.375, 2.6663411259419},
+        {2.0, 3.5, 2.0, -1.0625, 1.6944302139657},
         {1.7, 1.7, 1.7, 0.85, 1.4722431864335},
         // Right angle at A: CA^2 - h^2 rounds to a hair below 0.
         {3.0, 5.0, 4.0, 0.0, 4.0},
+        // AB^2 + CA^2 - BC^2 rounds to -8.9e-16: still a right angle, C's x +0.
+        {2.4, 2.6, 1.0, 0.0, 1.0},
     };
     for (const Row& row : rows)
     {
@@ -28,6 +31,7 @@ TEST(ManagPlanTriangleTest, VerticesFromSides)
         EXPECT_EQ(t.b, PointD(row.ab, 0.0));
         EXPECT_NEAR(t.c.x, row.cx, 1e-9);
         EXPECT_NEAR(t.c.y, row.cy, 1e-9);
+        EXPECT_FALSE(t.c.x == 0.0 && std::signbit(t.c.x)) << row.ab << " " << row.bc << " " << row.ca;
     }
 }
 

@@ -5,7 +5,9 @@
 #include "common/RecordingShell.h"
 #include "common/ScopedProject.h"
 #include "model/BmpRect.h"
+#include "model/DimLine.h"
 #include "model/Manag.h"
+#include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
@@ -13,6 +15,7 @@
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/NodeRecompute.h"
 #include "photogrammetry/PhotoSet.h"
+#include "photogrammetry/RayIntersection.h"
 #include "photogrammetry/TriangleFit.h"
 #include "photogrammetry/Vector3.h"
 #include "platform/ScriptedUserService.h"
@@ -346,4 +349,41 @@ TEST_F(CameraModelFitTest, DraggedMonoNodeMovesItsGroundPoint)
     ASSERT_EQ(shell.Count("MoveMonoNode"), 1);
     EXPECT_LT(vec3::Distance(shell.moved, ground), 1e-3);
     EXPECT_EQ(shell.Count("RedrawView Plan"), 1);
+}
+
+// A triangle obtuse at A is fitted with C left of the y axis; the plan's triangle
+// must put C there too, or a dimension line to C measures to its mirror image
+// (here 2.1 m away).
+TEST_F(CameraModelFitTest, ObtuseTrianglesPlanVertexCIsWhereThePhotographSeesIt)
+{
+    UseScene(2.0, 3.5, 2.0);
+    const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), 8.0, 20.0, 250.0);
+    Manag* m = AddPhotograph(shot);
+    camera.FitAllPhotos();
+    ASSERT_TRUE(m->currentPose.computed);
+    ASSERT_LT(vec3::Distance(m->currentPose.camera, shot.centre), 1e-3);
+
+    ManagPlan plan{1};
+    shell.plan = &plan;
+    plan.EnsureOrientir();
+    const Point3D planC = plan.GetOrientirVertex(-3);
+    EXPECT_NEAR(planC.x, m->currentPose.c.x, 1e-6);
+    EXPECT_NEAR(planC.y, m->currentPose.c.y, 1e-6);
+    EXPECT_LT(planC.x, 0.0);
+
+    const Point3D ground = MakePoint(0.8, 0.6, 0.0);
+    Point3D mark, measured;
+    ASSERT_TRUE(scene.Mark(shot, ground, mark));
+    ASSERT_TRUE(ComputeMonoPoint(measured, m->orientation, m->currentPose, mark));
+    plan.AddStereoNode(measured, 1, 1, 2, nullptr, nullptr);
+    auto* line = new DimLine;
+    line->linkedBeginNode = dynamic_cast<MapNode*>(plan.NodeList().back());
+    line->linkedEndNode = plan.FindOrientir()->GetVertex(-3);
+    line->onPlan = true;
+    line->SetLegFromPoint(PointD(0.0, 2.0));
+    plan.FigureList().PushBack(line);
+    plan.RefreshFigures();
+    EXPECT_NEAR(line->GetLength(), vec3::Distance(ground, scene.C()), 1e-3);
+    plan.Clear();
+    shell.plan = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,19 +46,28 @@ const Point3D groundPoints[] = {MakePoint(0.9, 0.5, 0.0), MakePoint(-2.0, 1.0, 0
 struct Tally
 {
     int scenes = 0, truePoses = 0, stereo = 0, mono = 0;
-    std::vector<std::string> otherPoses;
+    std::vector<std::string> otherPoses;     // another exact solution of the marks
+    std::vector<std::string> startPositions; // a start position a solver fell back on
 };
 
-void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally& tally)
+// Camera stations around the triangle's centroid: distances (m) and elevations
+// (degrees), each at six azimuths.
+struct Grid
+{
+    std::vector<double> distances;
+    std::vector<double> elevations;
+};
+
+const Grid wideGrid{{3.0, 6.0, 12.0, 20.0, 30.0}, {10.0, 25.0, 45.0, 70.0, 88.0}};
+
+void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally& tally, const Grid& grid = wideGrid)
 {
     CameraModel camera;
     lens.ApplyTo(camera);
     SyntheticScene scene(lens, ab, bc, ca);
-    const double distances[] = {3.0, 6.0, 12.0, 20.0, 30.0};
-    const double elevations[] = {10.0, 25.0, 45.0, 70.0, 88.0};
     const double azimuths[] = {0.0, 60.0, 135.0, 200.0, 260.0, 320.0};
-    for (double distance : distances)
-        for (double elevation : elevations)
+    for (double distance : grid.distances)
+        for (double elevation : grid.elevations)
         {
             std::vector<Fitted> truePoses;
             for (double azimuth : azimuths)
@@ -79,16 +89,18 @@ void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally
                     continue;
                 }
                 // Three points on the ground always admit a second pose that sees the
-                // same marks; the choice rules may pick it. It must still be a solution.
+                // same marks; the choice rules may pick it. Or a solver found no root
+                // and fell back on a scan's start position, whose closing side is only
+                // within 3 %. Either is counted, so that a change of the rules shows.
                 const TriangleCandidate& t = f.pose.candidate;
-                EXPECT_NEAR(vec3::Distance(t.a, t.b), ab, 1e-4);
-                EXPECT_NEAR(vec3::Distance(t.b, t.c), bc, 1e-4);
-                EXPECT_NEAR(vec3::Distance(t.c, t.a), ca, 1e-4);
+                const bool exact = std::fabs(vec3::Distance(t.a, t.b) - ab) < 1e-4
+                                   && std::fabs(vec3::Distance(t.b, t.c) - bc) < 1e-4
+                                   && std::fabs(vec3::Distance(t.c, t.a) - ca) < 1e-4;
                 char line[200];
                 std::snprintf(line, sizeof line,
-                              "k1 %+.1f sides %.2f %.2f %.2f: d %4.1f m, elev %4.1f, azim %5.1f: off by %.3f m", lens.k1,
-                              ab, bc, ca, distance, elevation, azimuth, miss);
-                tally.otherPoses.push_back(line);
+                              "k1 %+.2f sides %.2f %.2f %.2f: d %4.1f m, elev %4.1f, azim %5.1f: off by %.3f m",
+                              lens.k1, ab, bc, ca, distance, elevation, azimuth, miss);
+                (exact ? tally.otherPoses : tally.startPositions).push_back(line);
             }
 
             // Stereo points from neighbouring stations, mono points from each.
@@ -126,10 +138,14 @@ void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally
 
 void Report(const char* what, const Tally& tally)
 {
-    std::printf("%s: %d scenes, %d true poses, %d stereo and %d mono points checked; %zu other poses\n", what,
-                tally.scenes, tally.truePoses, tally.stereo, tally.mono, tally.otherPoses.size());
+    std::printf("%s: %d scenes, %d true poses, %d stereo and %d mono points checked; %zu other poses, %zu start "
+                "positions\n",
+                what, tally.scenes, tally.truePoses, tally.stereo, tally.mono, tally.otherPoses.size(),
+                tally.startPositions.size());
     for (const std::string& line : tally.otherPoses)
         std::printf("  other pose: %s\n", line.c_str());
+    for (const std::string& line : tally.startPositions)
+        std::printf("  start position: %s\n", line.c_str());
 }
 } // namespace
 
@@ -144,6 +160,7 @@ TEST(EngineAccuracyTest, DistortionFreeScenesWithinOneMillimetre)
     // where a second solution lies close); a different count means different rules.
     EXPECT_EQ(tally.scenes, 300);
     EXPECT_EQ(tally.otherPoses.size(), 30u);
+    EXPECT_TRUE(tally.startPositions.empty());
     EXPECT_GT(tally.stereo, 300);
     EXPECT_GT(tally.mono, 300);
 }
@@ -156,8 +173,43 @@ TEST(EngineAccuracyTest, DistortedScenesWithinOneMillimetre)
     Report("distorted", tally);
     EXPECT_EQ(tally.scenes, 600);
     EXPECT_EQ(tally.otherPoses.size(), 39u);
+    EXPECT_TRUE(tally.startPositions.empty());
     EXPECT_GT(tally.stereo, 600);
     EXPECT_GT(tally.mono, 600);
+}
+
+// Triangles with a right angle at A (the tape-measured 3, 4, 5 and a non-integer
+// one) and one obtuse at A, photographed from eye height to a few metres up, with
+// and without a strong lens. Every photograph fits. In one view of 3, 4, 5 (the
+// BC solver's scan starting within a step of the root, which the first two
+// positions then walk away from) the pose is a start position whose closing side
+// AB is 0.9 mm short: the camera 6 mm off, with every lens.
+TEST(EngineAccuracyTest, RightAndObtuseAnglesAtAWithinOneMillimetre)
+{
+    const Grid lowGrid{{4.0, 8.0, 13.0, 20.0}, {5.0, 10.0, 17.0, 25.0}};
+    const struct
+    {
+        double ab, bc, ca;
+        int scenes;
+        std::size_t startPositions;
+    } rows[] = {
+        {3.0, 5.0, 4.0, 241, 3},
+        {2.4, 2.6, 1.0, 288, 0},
+        {2.0, 3.5, 2.0, 288, 0},
+    };
+    for (const auto& row : rows)
+    {
+        Tally tally;
+        for (double k1 : {0.0, -0.25, 0.25})
+            RunGrid(k1 == 0.0 ? LensWith(0.0) : LensWith(k1, -0.2 * k1, 0.0008, -0.0005), row.ab, row.bc, row.ca,
+                    tally, lowGrid);
+        Report("right or obtuse at A", tally);
+        EXPECT_EQ(tally.scenes, row.scenes) << row.ab << " " << row.bc << " " << row.ca;
+        EXPECT_TRUE(tally.otherPoses.empty()) << row.ab << " " << row.bc << " " << row.ca;
+        EXPECT_EQ(tally.startPositions.size(), row.startPositions) << row.ab << " " << row.bc << " " << row.ca;
+        EXPECT_GT(tally.stereo, tally.scenes);
+        EXPECT_GT(tally.mono, tally.scenes);
+    }
 }
 
 // The choice among the solvers trusts the preferred start side even when its

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace
@@ -141,11 +142,14 @@ TEST(PhotoOrientationTest, MakePoseRecoversTheTriangleFrame)
     EXPECT_EQ(bare.position, Point3D());
 }
 
-TEST(PhotoOrientationTest, MakePoseMarksClockwiseAndObtuseTrianglesInvalid)
+TEST(PhotoOrientationTest, MakePoseMarksClockwiseTrianglesInvalid)
 {
     const SyntheticShot shot = SyntheticShot::Around(MakePoint(0.5, 0.3, 0), 6.0, 40.0, 20.0);
     PhotoOrientation o;
     o.cameraCentre = MakePoint(0, 0, 0.006);
+    o.sideAB = 1.0;
+    o.sideBC = std::hypot(0.6, 1.0);
+    o.sideCA = std::hypot(0.4, 1.0);
     auto poseOf = [&](const Point3D& a, const Point3D& b, const Point3D& c) {
         TriangleCandidate t;
         t.a = InCameraFrame(shot, a, o.cameraCentre);
@@ -158,9 +162,45 @@ TEST(PhotoOrientationTest, MakePoseMarksClockwiseAndObtuseTrianglesInvalid)
     const CameraPose clockwise = poseOf(MakePoint(0, 0, 0), MakePoint(1, 0, 0), MakePoint(0.4, -1, 0));
     EXPECT_TRUE(clockwise.invalid);
     EXPECT_LT(clockwise.camera.z, 0.0);
-    const CameraPose obtuse = poseOf(MakePoint(0, 0, 0), MakePoint(1, 0, 0), MakePoint(-0.3, 1, 0));
-    EXPECT_TRUE(obtuse.invalid);
-    EXPECT_LT(obtuse.c.x, 0.0);
+}
+
+// A candidate is told by the sign of its C's x only, against the known triangle:
+// acute at A wants x >= 0, obtuse at A x <= 0, and a right angle at A asks nothing
+// (its roots' x of C fall a few 1e-7 m either side of 0).
+TEST(PhotoOrientationTest, CandidatesCOnTheOtherSideOfTheKnownTriangleAreInvalid)
+{
+    const SyntheticShot shot = SyntheticShot::Around(MakePoint(0.5, 1.0, 0), 8.0, 30.0, 250.0);
+    const double candidateX[] = {0.1, 1e-7, -1e-7, -0.1};
+    const struct
+    {
+        const char* what;
+        double ab, bc, ca;
+        bool invalid[4]; // for each x of candidateX
+    } rows[] = {
+        {"acute at A", 1.7, 1.7, 1.7, {false, false, true, true}},
+        {"right angle at A", 3.0, 5.0, 4.0, {false, false, false, false}},
+        {"obtuse at A", 2.0, 3.5, 2.0, {true, true, false, false}},
+    };
+    for (const auto& row : rows)
+    {
+        PhotoOrientation o;
+        o.cameraCentre = MakePoint(0.0003, 0.0001, 0.006);
+        o.sideAB = row.ab;
+        o.sideBC = row.bc;
+        o.sideCA = row.ca;
+        for (std::size_t i = 0; i < std::size(candidateX); ++i)
+        {
+            TriangleCandidate t;
+            t.a = InCameraFrame(shot, MakePoint(0, 0, 0), o.cameraCentre);
+            t.b = InCameraFrame(shot, MakePoint(row.ab, 0, 0), o.cameraCentre);
+            t.c = InCameraFrame(shot, MakePoint(candidateX[i], 1.5, 0), o.cameraCentre);
+            t.found = true;
+            const CameraPose bare = o.MakeCandidatePose(t);
+            ASSERT_NEAR(bare.c.x, candidateX[i], 1e-12) << row.what;
+            EXPECT_EQ(bare.invalid, row.invalid[i]) << row.what << ", c.x " << candidateX[i];
+            EXPECT_EQ(o.MakePose(t).invalid, row.invalid[i]) << row.what << ", c.x " << candidateX[i];
+        }
+    }
 }
 
 class VerticalCase : public ::testing::Test
@@ -208,6 +248,31 @@ TEST_F(VerticalCase, PassKeepsDistinctCandidatesAndBoundsTheChosenIndex)
     for (const CameraPose& candidatePose : o.candidatePoses)
         trueOffered = trueOffered || vec3::Distance(candidatePose.camera, shot.centre) < 1e-3;
     EXPECT_TRUE(trueOffered);
+}
+
+// The candidate list comes from the scans, so a right or an obtuse angle at A is
+// offered like any other triangle.
+TEST_F(VerticalCase, RightAndObtuseAnglesAtAAreOffered)
+{
+    CameraModel camera;
+    SyntheticCamera lens;
+    lens.ApplyTo(camera);
+    const double triangles[][3] = {{3.0, 5.0, 4.0}, {2.0, 3.5, 2.0}};
+    for (const auto& sides : triangles)
+        for (double azimuth : {60.0, 160.0, 290.0})
+        {
+            SyntheticScene scene(lens, sides[0], sides[1], sides[2]);
+            const SyntheticShot shot = SyntheticShot::Around(scene.Centroid(), 9.0, 15.0, azimuth);
+            Point3D a, b, c;
+            ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
+            PhotoOrientation o;
+            ASSERT_TRUE(scene.PrepareOrientation(o, camera, a, b, c));
+            o.Resect(camera.principalOffsetX, camera.principalOffsetY);
+            bool trueOffered = false;
+            for (const CameraPose& candidatePose : o.candidatePoses)
+                trueOffered = trueOffered || vec3::Distance(candidatePose.camera, shot.centre) < 1e-3;
+            EXPECT_TRUE(trueOffered) << sides[0] << " " << sides[1] << " " << sides[2] << ", azimuth " << azimuth;
+        }
 }
 
 // Sensor points with equal x on every side: each solver refuses its vertical start

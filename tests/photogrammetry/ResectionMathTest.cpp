@@ -63,3 +63,29 @@ TEST(ResectionMathTest, SensorRayPointsLieOnTheSceneSideForEitherSign)
     EXPECT_NEAR(vec3::Distance(p, ray.origin), 4.0, 1e-12);
     EXPECT_LT(p.z, 0.0);
 }
+
+// The known x of C, (AB^2 + CA^2 - BC^2) / (2 AB), counts as a right angle at A
+// within 1e-5 of the longest side of 0 (for sides 1, ~1.414, 1 about 1.4e-5).
+TEST(ResectionMathTest, ExpectedSignOfCxFollowsTheAngleAtA)
+{
+    auto sidesWithCx = [](double cx) { return std::sqrt(2.0 - 2.0 * cx); }; // BC for AB = CA = 1
+    const struct
+    {
+        double ab, bc, ca;
+        int expected;
+    } cases[] = {
+        {1.7, 1.7, 1.7, 1},
+        {3.0, 5.0, 4.0, 0},
+        {2.4, 2.6, 1.0, 0},
+        {2.0, 3.5, 2.0, -1},
+        {4.0, 6.0, 3.0, -1},
+        {1.5, 2.119468334831511, 1.5, 1}, // 89.85 degrees: x of C 2.6 mm
+        {1.0, sidesWithCx(1e-5), 1.0, 0},
+        {1.0, sidesWithCx(-1e-5), 1.0, 0},
+        {1.0, sidesWithCx(2e-5), 1.0, 1},
+        {1.0, sidesWithCx(-2e-5), 1.0, -1},
+        {0.0, 0.0, 0.0, 1}, // no sides yet: the acute test
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpectedSignOfCx(c.ab, c.bc, c.ca), c.expected) << c.ab << " " << c.bc << " " << c.ca;
+}

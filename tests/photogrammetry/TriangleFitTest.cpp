@@ -51,14 +51,18 @@ TEST(TriangleFitTest, FirstPassKeepsTheMarksExactly)
     EXPECT_EQ(fit.rawC, c);
 }
 
-// A triangle with an obtuse angle at A has no valid pose: all 21 retries fail, the
-// marks stay where they were and the pose is the last pass's, not computed.
+// Marks given clockwise as seen from the camera have no valid pose: all 21 retries
+// fail, the marks stay where they were and the pose is the last pass's, not computed.
 TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
 {
     CameraModel camera;
+    SyntheticCamera lens;
+    lens.ApplyTo(camera);
+    SyntheticScene scene(lens, 1.7, 1.7, 1.7);
+    Point3D a, c, b; // B's and C's marks swapped
+    ASSERT_TRUE(scene.TriangleMarks(SyntheticShot::Around(scene.Centroid(), 10.0, 40.0, 200.0), a, c, b));
     PhotoOrientation o;
-    Point3D a, b, c;
-    const TriangleFitResult fit = FitOnce({SyntheticCamera(), 1.0, 2.0, 1.2, 10.0, 40.0, 200.0}, camera, o, a, b, c);
+    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, 1.7, 1.7, 1.7);
     EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::Failed);
     EXPECT_FALSE(fit.Fitted());
     EXPECT_EQ(fit.refinementPasses, 21);
