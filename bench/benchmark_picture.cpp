@@ -1,6 +1,6 @@
-// Decoding a 6000 x 4000 photograph and painting it into a view-sized offscreen
-// image at fit zoom and at 1:1, the paths a photograph view takes on every
-// repaint while the user pans and zooms.
+// Loading a 6000 x 4000 photograph (its time and its peak memory) and painting
+// it into a view-sized offscreen image at fit zoom and at 1:1, the paths a
+// photograph view takes on every repaint while the user pans and zooms.
 #include "geometry/RectD.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
@@ -10,8 +10,13 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -36,7 +41,95 @@ void Paint(QImage& target, const ViewPort& view, const Picture& picture)
     graphics.DrawImage(picture, PhotoDestination());
 }
 
+// Resident and peak resident memory of this process (kB), from /proc.
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
+
+// Sets the peak back to what is resident now, so the next peak is one load's.
+bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+// The most resident memory a picture load takes above what was resident before
+// it (peakMB), and what the loaded picture keeps (heldMB).
+template <typename Load>
+void MeasureLoadMemory(benchmark::State& state, int expectedWidth, Load load)
+{
+    double peakMb = 0.0, heldMb = 0.0;
+    for (auto _ : state)
+    {
+        if (!ResetPeak())
+        {
+            state.SkipWithError("the peak resident size cannot be reset here");
+            break;
+        }
+        const long before = StatusKb("VmRSS");
+        Picture picture = load();
+        const long peak = StatusKb("VmHWM");
+        const long held = StatusKb("VmRSS");
+        if (picture.GetWidth() != expectedWidth)
+        {
+            state.SkipWithError("the picture did not load");
+            break;
+        }
+        peakMb = std::max(peakMb, double(peak - before) / 1024.0);
+        heldMb = std::max(heldMb, double(held - before) / 1024.0);
+    }
+    state.counters["peakMB"] = peakMb;
+    state.counters["heldMB"] = heldMb;
+}
+
+// A GIF of 8000 x 6000 pixels with a transparent colour, all of one colour: its
+// decoder gives a 32-bit image with alpha, which is converted to the
+// premultiplied form the picture keeps.
+std::vector<char> TransparentGif8000x6000()
+{
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x1F, 0x70, 0x17, 0x80, 0, 0,
+                                 0, 0, 0, 255, 255, 255,                       // two colours
+                                 '!', 0xF9, 4, 1, 0, 0, 0, 0,                  // colour 0 transparent
+                                 ',', 0, 0, 0, 0, 0x40, 0x1F, 0x70, 0x17, 0,  // the frame
+                                 2, 1, 0x2C, 0, ';'};                          // clear, end
+    return std::vector<char>(gif, gif + sizeof gif);
+}
+
 } // namespace
+
+// What loading a photograph from its file costs in memory at its worst: the
+// file's bytes, the decoder's work and the decoded pixels together. The picture
+// then keeps the bytes and one 32-bit image (92 MB for 6000 x 4000).
+static void BM_LoadJpeg6000x4000PeakMemory(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("photo.jpg").toStdString();
+    {
+        const auto& bytes = PhotoJpeg();
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes->data(), std::streamsize(bytes->size()));
+    }
+    MeasureLoadMemory(state, kPhotoWidth, [&] { return Picture::FromFile(path); });
+}
+BENCHMARK(BM_LoadJpeg6000x4000PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The conversion to the picture's own format is made in place: one 183 MB
+// image at the peak, not two.
+static void BM_LoadTransparentGif8000x6000PeakMemory(benchmark::State& state)
+{
+    const auto bytes = std::make_shared<const std::vector<char>>(TransparentGif8000x6000());
+    MeasureLoadMemory(state, 8000, [&] { return Picture::FromBytes(bytes); });
+}
+BENCHMARK(BM_LoadTransparentGif8000x6000PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_DecodeJpeg6000x4000(benchmark::State& state)
 {

@@ -16,7 +16,11 @@ const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // "&" first, so that an escape written for ">" is not escaped again.
-std::string EscapeValue(const std::string& text, bool quotes)
+// An attribute value also escapes "<": an opening tag holding "</" would be
+// taken for a closing one, which shifts the levels of everything after it.
+// A leaf value keeps its "<" as files always had it: its token is a closing
+// one either way, and the readers of those files read the value unescaped.
+std::string EscapeValue(const std::string& text, bool attribute)
 {
     std::string out;
     out.reserve(text.size());
@@ -26,8 +30,14 @@ std::string EscapeValue(const std::string& text, bool quotes)
         {
         case '&': out += "&amp;"; break;
         case '>': out += "&gt;"; break;
+        case '<':
+            if (attribute)
+                out += "&lt;";
+            else
+                out += c;
+            break;
         case '"':
-            if (quotes)
+            if (attribute)
                 out += "&quot;";
             else
                 out += c;

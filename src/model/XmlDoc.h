@@ -15,11 +15,11 @@
 // LoadFile and SaveFile convert at the file boundary; XmlStorage converts its
 // streams the same way.
 //
-// Escapes: a value holding ">" (or an attribute value holding a double quote)
-// used to break the token structure of everything after it. Values are written
-// with "&amp;" and "&gt;", attribute values with "&quot;" too; GetString and
-// GetAttribute decode "&amp;", "&gt;", "&lt;" and "&quot;". Files written
-// before carry no escapes and read as before.
+// Escapes: a value holding ">" (or an attribute value holding a double quote
+// or "<") used to break the token structure of everything after it. Values are
+// written with "&amp;" and "&gt;", attribute values with "&quot;" and "&lt;"
+// too; GetString and GetAttribute decode "&amp;", "&gt;", "&lt;" and "&quot;".
+// Files written before carry no escapes and read as before.
 
 // One piece of a loaded text: the text up to and including its ">".
 struct XmlToken

@@ -2,6 +2,7 @@
 
 #include "platform/CompoundDirectoryOrder.h"
 #include "platform/CompoundFileCheck.h"
+#include "platform/PosixFileIo.h"
 #include "platform/StreamSpool.h"
 
 #include <QString>
@@ -278,13 +279,19 @@ bool CompoundFile::SameName(const std::string& a, const std::string& b)
     return a == b || CompoundDirectoryOrder::Compare(a, b) == 0;
 }
 
-StgResult CompoundFile::Create(const std::string& targetPath)
+StgResult CompoundFile::Create(const std::string& path)
 {
     Impl& d = *impl_;
     if (d.mode != Impl::Mode::Closed)
         return d.Fail(kStgInvalidFunction, "a file is already open");
-    if (targetPath.empty())
+    if (path.empty())
         return d.Fail(kStgFileNotFound, "empty path");
+    // Saving through a symbolic link replaces the file it leads to: the checks, the temporary file and
+    // the rename concern that file, and the link stays a link.
+    std::string targetPath;
+    if (int error = 0; !PosixFileIo::ResolveSaveTarget(path, targetPath, &error))
+        return d.Fail(error == ENOENT ? kStgFileNotFound : kStgAccessDenied,
+                      std::string("the link leads to no file: ") + std::strerror(error));
     struct stat st {};
     if (::stat(targetPath.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))

@@ -13,7 +13,8 @@
 //   ones in unnamed temporary files) because libgsf writes one stream at a time and cannot go back;
 //   nothing reaches the target before Commit, which writes a temporary file in the target's folder,
 //   flushes it to the disk and renames it over the target. Close without Commit leaves the target as
-//   it was.
+//   it was. A target that is a symbolic link stays one: the file it leads to is replaced, and a link
+//   leading nowhere is refused.
 // - Open: an existing file, read-only, checked for damage before libgsf reads it; it is never
 //   rewritten.
 // Opens are exclusive, as the storage's callers expect: a file or a stream already open (a file also

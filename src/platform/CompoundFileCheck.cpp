@@ -140,8 +140,12 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
         fat[i] = Get32(fatBytes.data() + 4 * i);
     fatBytes = {};
 
-    // Every chain of the file must be its own: a sector met twice is a loop or a cross-link.
+    // Every chain of the file must be its own: a sector met twice is a loop or a cross-link. The
+    // sectors of the sector table and of the DIFAT belong to no chain: a chain that enters one (through
+    // a forged onward entry in the table) would hand out part of the table as stream bytes.
     std::vector<bool> usedSector(sectorCount_, false);
+    for (std::size_t s = 0; s < seenTable.size(); ++s)
+        usedSector[s] = seenTable[s];
     std::vector<std::uint32_t> chain;
     auto claim = [&](std::vector<bool>& used) {
         for (std::uint32_t s : chain) {

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/PictureCheck.h"
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
@@ -27,44 +28,94 @@ namespace
 // Reduced copies stop once the longer side is this small.
 const int kSmallestReducedSide = 256;
 
-QImage Decode(const PictureBytes& bytes)
+// The largest camera backs give about 150 megapixels. A header that claims more
+// than 200 is no photograph and no fragment picture: it is refused before the
+// decoder allocates a byte for it (a 42-byte GIF can claim 240 megapixels).
+const qint64 kMaxPixels = 200'000'000;
+// The decoder's allocation limit (MB of 2^20 bytes): the cap's pixels at 32
+// bits. It stops a format whose header gives no size, too.
+const int kAllocationLimitMb = int((kMaxPixels * 4 + (1 << 20) - 1) >> 20);
+
+// The formats pictures come in. Qt has decoders for more (ICO, WebP, XPM, PPM
+// ...), each one more parser for a file from outside to reach; the format is
+// still recognised by the content, so a JPEG named ".png" loads as one.
+bool IsAcceptedFormat(const QByteArray& format)
 {
-    static const bool limitRaised = [] {
-        // The reader's default cap (128 MB) refuses the large photographs of
-        // current cameras; 1 GB still stops a corrupt header from asking for more.
-        QImageReader::setAllocationLimit(1024);
+    static const char* const accepted[] = {"jpeg", "bmp", "gif", "tiff", "png"};
+    for (const char* name : accepted)
+        if (format == name)
+            return true;
+    return false;
+}
+
+QImage Decode(const PictureBytes& bytes, bool requireWholeJpeg)
+{
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
         return true;
     }();
-    (void)limitRaised;
+    (void)limitSet;
 
-    QByteArray raw = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
-    QBuffer buffer(&raw);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    // Stored pixel grid: the marks are stored in it; the user turns the picture
-    // by quarter turns of the system's own.
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+    QImage image;
+    {
+        QByteArray raw = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+        QBuffer buffer(&raw);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return QImage();
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        const QByteArray format = reader.format();
+        if (!IsAcceptedFormat(format))
+            return QImage();
+        // A JPEG cut short decodes with grey rows and only a warning: from a
+        // file it is refused. A project's or fragment file's picture stream is
+        // taken as it is, as such files always opened.
+        if (format == "jpeg" && requireWholeJpeg && !PictureCheck::JpegEndsWhole(data, bytes->size()))
+            return QImage();
+        if (format == "bmp" && !PictureCheck::BmpHoldsItsRows(data, bytes->size()))
+            return QImage();
+        const QSize claimed = reader.size();
+        if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > kMaxPixels)
+            return QImage();
+        // Stored pixel grid: the marks are stored in it; the user turns the
+        // picture by quarter turns of the system's own.
+        reader.setAutoTransform(false);
+        image = reader.read();
+        // The reader goes before the conversion: a decoder may keep a copy of
+        // its last image (GIF does, for the next frame), which would make the
+        // conversion copy instead of converting in place.
+    }
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0 ||
+        qint64(image.width()) * image.height() > kMaxPixels)
         return QImage();
     const QImage::Format wanted =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // In place where the depths allow; otherwise the decoder's image and the
+    // 32-bit one exist together only until the assignment.
     if (image.format() != wanted)
         image.convertTo(wanted);
+    if (image.isNull())
+        return QImage();
     return image;
 }
 
+// The tag where the standard puts it (the first directory); some phones write
+// Make and Model into the EXIF sub-directory only.
 std::optional<std::string> AsciiTag(ExifData* exif, ExifTag tag)
 {
     ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], tag);
+    if (entry == nullptr)
+        entry = exif_content_get_entry(exif->ifd[EXIF_IFD_EXIF], tag);
     if (entry == nullptr)
         entry = exif_data_get_entry(exif, tag);
     if (entry == nullptr || entry->format != EXIF_FORMAT_ASCII || entry->data == nullptr)
         return std::nullopt;
     const char* text = reinterpret_cast<const char*>(entry->data);
-    return TextCodec::Cp1251ToUtf8(std::string(text, strnlen(text, entry->size)));
+    std::string value(text, strnlen(text, entry->size));
+    // Cameras pad Make and Model to a fixed width ("JVC                ").
+    value.erase(value.find_last_not_of(' ') + 1);
+    return TextCodec::Cp1251ToUtf8(value);
 }
 } // namespace
 
@@ -77,10 +128,15 @@ Picture& Picture::operator=(Picture&&) noexcept = default;
 
 Picture Picture::FromBytes(PictureBytes bytes)
 {
+    return Decoded(std::move(bytes), false);
+}
+
+Picture Picture::Decoded(PictureBytes bytes, bool requireWholeJpeg)
+{
     Picture picture;
     if (!bytes || bytes->empty())
         return picture;
-    QImage image = Decode(bytes);
+    QImage image = Decode(bytes, requireWholeJpeg);
     if (image.isNull())
         return picture;
     picture.data_ = std::make_shared<Data>();
@@ -105,7 +161,7 @@ Picture Picture::FromFile(const std::string& pathUtf8)
     std::vector<char> bytes(static_cast<size_t>(size));
     if (file.read(bytes.data(), size) != size)
         return Picture();
-    return FromBytes(std::move(bytes));
+    return Decoded(std::make_shared<const std::vector<char>>(std::move(bytes)), true);
 }
 
 bool Picture::IsEmpty() const
@@ -152,6 +208,9 @@ PictureExif Picture::ReadExif() const
     // As read, without the library's repairs: it would otherwise add mandatory
     // tags, a DateTime of today among them.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    // The library drops a tag it does not expect in a directory, Make and Model
+    // in the EXIF sub-directory among them; they are read where they stand.
+    exif_data_unset_option(exif, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
     exif_data_load_data(exif, block.data(), unsigned(block.size()));
     result.make = AsciiTag(exif, EXIF_TAG_MAKE);
     result.model = AsciiTag(exif, EXIF_TAG_MODEL);

@@ -42,9 +42,15 @@ public:
     Picture& operator=(Picture&&) noexcept;
 
     // Reads and decodes a file (UTF-8 path). An empty picture when the file cannot
-    // be read, is not a picture or has no pixels.
+    // be read, is not a picture or has no pixels, and for a JPEG file cut short
+    // (its last scan not followed by the end marker).
     static Picture FromFile(const std::string& pathUtf8);
-    // Decodes bytes held in memory, keeping that very block (no copy).
+    // Decodes bytes held in memory, keeping that very block (no copy). A JPEG
+    // cut short decodes as far as it goes: picture streams of stored files were
+    // always taken so.
+    // Both refuse (an empty picture) a format other than JPEG, BMP, GIF, TIFF
+    // and PNG, a header that claims more than 200 megapixels, and an
+    // uncompressed BMP shorter than its rows of pixels.
     static Picture FromBytes(PictureBytes bytes);
     static Picture FromBytes(std::vector<char> bytes);
 
@@ -72,6 +78,8 @@ public:
     const QImage& ImageForScale(double devicePixelsPerPixel, double& levelScale) const;
 
 private:
+    static Picture Decoded(PictureBytes bytes, bool requireWholeJpeg);
+
     struct Data;
     std::shared_ptr<Data> data_;
     int quarterTurns_ = 0;

@@ -1,6 +1,9 @@
 #include "platform/PosixFileIo.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PosixFileIo
@@ -38,6 +41,23 @@ bool WriteAt(int fd, std::uint64_t offset, const void* data, std::size_t count, 
         offset += static_cast<std::uint64_t>(put);
         count -= static_cast<std::size_t>(put);
     }
+    return true;
+}
+
+bool ResolveSaveTarget(const std::string& path, std::string& target, int* error)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        target = path;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        if (error)
+            *error = errno;
+        return false;
+    }
+    target = resolved;
     return true;
 }
 

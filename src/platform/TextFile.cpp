@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Err.h"
+#include "platform/PosixFileIo.h"
 
 #include <atomic>
 #include <cerrno>
@@ -99,8 +100,13 @@ std::string CrLfToLf(std::string_view bytes)
 
 std::string ReadText(const std::string& path) { return CrLfToLf(ReadBytes(path)); }
 
-void WriteAtomic(const std::string& path, std::string_view bytes)
+void WriteAtomic(const std::string& userPath, std::string_view bytes)
 {
+    // Through a symbolic link the file it leads to is replaced, in its own
+    // folder; renaming over the link would leave the link's file as it was.
+    std::string path;
+    if (int error = 0; !PosixFileIo::ResolveSaveTarget(userPath, path, &error))
+        throw Err("Cannot write file \"" + userPath + "\": " + Reason(error));
     static std::atomic<unsigned> counter{0};
     std::string temporary;
     int fd = -1;
@@ -113,7 +119,7 @@ void WriteAtomic(const std::string& path, std::string_view bytes)
             break;
     }
     if (fd < 0)
-        throw Err("Cannot write file \"" + path + "\": " + Reason(errno));
+        throw Err("Cannot write file \"" + userPath + "\": " + Reason(errno));
 
     // A file being replaced keeps its permissions.
     struct stat old{};
@@ -135,7 +141,7 @@ void WriteAtomic(const std::string& path, std::string_view bytes)
     if (!ok)
     {
         ::unlink(temporary.c_str());
-        throw Err("Cannot write file \"" + path + "\": " + Reason(error));
+        throw Err("Cannot write file \"" + userPath + "\": " + Reason(error));
     }
     // The rename itself reaches the disk with the folder.
     int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

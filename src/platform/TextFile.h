@@ -20,6 +20,7 @@ std::string ReadText(const std::string& path);
 
 // Replaces the file at `path` with `bytes` so that the file is either the old one
 // or the new one, never half written: a temporary file in the same folder is
-// written, flushed to disk and then renamed over the target.
+// written, flushed to disk and then renamed over the target. A symbolic link
+// stays: the file it leads to is replaced, and a link leading nowhere is refused.
 void WriteAtomic(const std::string& path, std::string_view bytes);
 }

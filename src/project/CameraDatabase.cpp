@@ -34,14 +34,53 @@ void SortUnique(std::vector<std::string>& texts)
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
 }
 
+// A tag named "Camera", attributes or not.
+bool IsCameraOpening(const std::string& token)
+{
+    if (!XmlDoc::IsOpenTag(token, "Camera"))
+        return false;
+    const size_t name = token.find('<') + 1;
+    if (token.compare(name, 6, "Camera") != 0)
+        return false;
+    const char after = name + 6 < token.size() ? token[name + 6] : '>';
+    return after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '/';
+}
+
+// The entries of the file, in file order. Each "Camera" opening starts an
+// entry, which its "</Camera>" at the opening's level ends. An entry that meets
+// the next opening or the root's end first has lost its end tag (a hand edit):
+// it is skipped, and the entries after it, whose levels the level pass has
+// shifted by one, are still found. In a well-formed file this finds exactly
+// the "Camera" children of the root.
 std::vector<XmlRange> CameraRanges(const XmlDoc& doc)
 {
+    XmlRange root;
     try {
-        return doc.FindChildren(doc.GetRoot(), "Camera");
+        root = doc.GetRoot();
     } catch (const Err&) {
         // An empty or tokenless file is a database without cameras.
         return {};
     }
+    const std::vector<XmlToken>& tokens = doc.Tokens();
+    std::vector<XmlRange> cameras;
+    size_t opening = std::string::npos;
+    for (size_t i = root.first + 1; i < root.last && i < tokens.size(); ++i) {
+        const XmlToken& token = tokens[i];
+        if (IsCameraOpening(token.text)) {
+            opening = i;
+        } else if (opening != std::string::npos && token.depth == tokens[opening].depth &&
+                   XmlDoc::IsCloseTag(token.text, "Camera")) {
+            cameras.push_back(XmlRange{opening, i});
+            opening = std::string::npos;
+        }
+    }
+    return cameras;
+}
+
+// The text comes back from the 8-bit file as it was written.
+bool SurvivesWindows1251(const std::string& text)
+{
+    return TextCodec::Cp1251ToUtf8(TextCodec::Utf8ToCp1251(text)) == text;
 }
 
 bool HasLineBreak(const std::string& text)
@@ -278,13 +317,19 @@ bool CameraDatabase::LoadCamera(const std::string& make, const std::string& mode
 
 bool CameraDatabase::WriteDatabase(const std::string& bytes, const CameraEntry& written)
 {
+    // A make the 8-bit file cannot spell would come back with "?": the camera
+    // would be stored under a name nobody asks for.
+    if (!SurvivesWindows1251(written.marka) || !SurvivesWindows1251(written.model) ||
+        !SurvivesWindows1251(written.nomer)) {
+        ShowWriteFailure("Марка, модель или номер камеры содержат знаки, которые файл базы не может сохранить.");
+        return false;
+    }
     // The new text must read back with the entry just written where LoadCamera
-    // looks for it; a make the 8-bit file cannot spell (it would come back with
-    // "?") would otherwise be stored under a name nobody asks for.
+    // looks for it.
     XmlDoc check;
     check.LoadString(TextCodec::Cp1251ToUtf8(TextFile::CrLfToLf(bytes)));
     if (FindEntryIndex(check, written.marka, written.model, written.nomer) < 0) {
-        ShowWriteFailure("Марка, модель или номер камеры содержат знаки, которые файл базы не может сохранить.");
+        ShowWriteFailure("Не удалось прочитать файл " + path_ + " с новой записью камеры.");
         return false;
     }
     try {

@@ -31,7 +31,7 @@ struct CameraEntry
 // The database of the user's cameras, the file "calibration.xml" (windows-1251,
 // CR LF, one tag per line, root "baza"). It keeps no records of its own: every
 // query reads the loaded XmlDoc, and a camera is copied into the camera model
-// on demand. Both writers replace the file as a whole (written aside, flushed,
+// on demand. An entry without its "</Camera>" takes no part and hides no other. Both writers replace the file as a whole (written aside, flushed,
 // renamed over it), then refresh the never-read copy "calibration_user.xml"
 // beside it and reload.
 class CameraDatabase
@@ -72,8 +72,9 @@ public:
 
     // Appends an entry; diag_mm is derived (image diagonal in pixels times
     // millimetres per pixel), entry.diag_mm is not used. False, with the file
-    // unchanged, when make, model or number holds a line break, or when the file
-    // cannot be read or written (that failure is shown).
+    // unchanged, when make, model or number holds a line break, and (shown) when
+    // one holds a character windows-1251 lacks or the file cannot be read or
+    // written. An entry of the file that lost its end tag keeps its bytes.
     bool AddCamera(const CameraEntry& entry);
     bool AddCamera(const std::string& make, const std::string& model, const std::string& number, double width,
                    double height, double cx, double cy, double fpix, double f_mm, double k1, double k2,

@@ -20,6 +20,20 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Sanitizers reserve terabytes of shadow memory: no address-space limit leaves
+// such a build room to run.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VISTRAB_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define VISTRAB_SANITIZED 1
+#endif
+#endif
+
 using namespace testpictures;
 
 namespace {
@@ -244,4 +258,160 @@ TEST_F(BmpRectTest, PictureStreamTravelsThroughAProjectFileByteForByte)
 
     BmpRect empty;
     EXPECT_FALSE(empty.SaveImageToStream(*stream));
+}
+
+namespace {
+
+// Pictures whose headers claim far more than they hold.
+struct Hostile
+{
+    const char* what;
+    QByteArray bytes;
+};
+
+std::vector<Hostile> HostilePictures()
+{
+    return {
+        {"GIF of 34 bytes claiming 10799 x 22560", GifClaiming(10799, 22560)},
+        {"BMP of 118 bytes claiming 16000 x 16000", BmpHeaderClaiming(16000, 16000, 4)},
+        {"BMP of 12000 x 12000, below the cap, cut to its header", BmpHeaderClaiming(12000, 12000, 24)},
+    };
+}
+
+} // namespace
+
+TEST_F(BmpRectTest, PicturesClaimingMoreThanTheyHoldAreRefusedByEveryLoader)
+{
+    BmpRect photo;
+    ASSERT_TRUE(photo.LoadPhotoFile(WritePicture("good.png", 20, 10)));
+    const std::string tri = Path("p.tri");
+    {
+        XmlStorage storage;
+        storage.CreateStorage(tri);
+        storage.CreateRoot("name");
+        storage.WriteXmlStream();
+        int i = 0;
+        for (const Hostile& h : HostilePictures()) {
+            const std::string file = Path("hostile" + std::to_string(i) + ".bin");
+            WriteFile(file, h.bytes);
+            storage.WriteFileStream(file, "p*" + std::to_string(i++));
+        }
+        storage.Commit();
+        storage.Close();
+    }
+    XmlStorage storage;
+    storage.OpenStorage(tri);
+    int i = 0;
+    for (const Hostile& h : HostilePictures()) {
+        const std::string index = std::to_string(i++);
+        // From a file: false, and the photograph shown stays.
+        EXPECT_FALSE(photo.LoadPhotoFile(Path("hostile" + index + ".bin"))) << h.what;
+        EXPECT_EQ(photo.Width(), 20) << h.what;
+        EXPECT_EQ(photo.filePath, Path("good.png")) << h.what;
+
+        // From the bytes of a project stream and from a project file's stream.
+        BmpRect streamed;
+        try {
+            streamed.LoadFromStream(std::make_shared<const std::vector<char>>(h.bytes.begin(), h.bytes.end()), "n",
+                                    "p", "t");
+            ADD_FAILURE() << h.what << ": no Err";
+        } catch (const Err& e) {
+            EXPECT_EQ(e.Message(), "Failed to load picture.") << h.what;
+        }
+        std::shared_ptr<CompoundStream> stream = storage.OpenStream("p*" + index);
+        ASSERT_NE(stream, nullptr);
+        std::uint64_t size = 0;
+        ASSERT_EQ(stream->Stat(&size), kStgOk);
+        ASSERT_EQ(size, std::uint64_t(h.bytes.size())) << h.what;
+        try {
+            streamed.LoadFromStream(*stream, "p*" + index, "", "t");
+            ADD_FAILURE() << h.what << ": no Err";
+        } catch (const Err& e) {
+            EXPECT_EQ(e.Message(), "Failed to load picture.") << h.what;
+        }
+        EXPECT_FALSE(streamed.HasImage()) << h.what;
+    }
+    storage.Close();
+}
+
+TEST_F(BmpRectTest, RefusingAPictureBombNeedsNoMoreThanAnOrdinaryAddressSpace)
+{
+#ifdef VISTRAB_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory exceeds any such limit";
+#else
+    std::vector<std::string> files;
+    int i = 0;
+    for (const Hostile& h : HostilePictures()) {
+        files.push_back(Path("bomb" + std::to_string(i++) + ".bin"));
+        WriteFile(files.back(), h.bytes);
+    }
+    const std::string ordinary = WritePicture("ordinary.jpg", 640, 480, "JPG");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 1.2 GB: room for this process and an ordinary photograph, none for
+        // the gigabyte a bomb's header asks for.
+        const rlimit limit{1200ull << 20, 1200ull << 20};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        BmpRect photo;
+        for (const std::string& file : files)
+            if (photo.LoadPhotoFile(file))
+                ::_exit(1);
+        // The limit itself leaves room to load a photograph.
+        ::_exit(photo.LoadPhotoFile(ordinary) && photo.Width() == 640 ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a bomb loaded; 2: the ordinary photograph did not; 3: no limit";
+#endif
+}
+
+TEST_F(BmpRectTest, ACutJpegIsRefusedFromAFileAndLoadsFromAProjectStream)
+{
+    const QByteArray jpeg = Encode(Quadrants(640, 480), "JPG");
+    ASSERT_LT(FirstScanData(jpeg), jpeg.size() / 2) << "half is inside the scan";
+    for (const QByteArray& cut : {jpeg.left(FirstScanData(jpeg)), jpeg.left(jpeg.size() / 2)}) {
+        WriteFile(Path("cut.jpg"), cut);
+        BmpRect photo;
+        EXPECT_FALSE(photo.LoadPhotoFile(Path("cut.jpg")));
+        EXPECT_FALSE(photo.HasImage());
+        // A project saved before this check holds such a picture and still opens.
+        BmpRect streamed;
+        streamed.LoadFromStream(std::make_shared<const std::vector<char>>(cut.begin(), cut.end()), "n", "", "t");
+        EXPECT_EQ(streamed.Width(), 640);
+    }
+}
+
+TEST_F(BmpRectTest, CaptionShowsMakeAndModelTrimmedAndWhereverTheyStand)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<ExifText> texts;
+        std::string caption;
+    };
+    const Row rows[] = {
+        {"padded with spaces",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, "JVC                "}, {EXIF_IFD_0, EXIF_TAG_MODEL, "GR-DV500           "},
+          {EXIF_IFD_0, EXIF_TAG_DATE_TIME, "2004:01:02 03:04:05"}},
+         "t.jpg, JVC, GR-DV500, 2004:01:02 03:04:05"},
+        {"padded with NULs and spaces",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, std::string("Kodak  \0\0  ", 11)}, {EXIF_IFD_0, EXIF_TAG_MODEL, "DC50 "}},
+         "t.jpg, Kodak, DC50, "},
+        {"only in the EXIF sub-directory",
+         {{EXIF_IFD_EXIF, EXIF_TAG_MAKE, "Phone Co"}, {EXIF_IFD_EXIF, EXIF_TAG_MODEL, "P-1 "}},
+         "t.jpg, Phone Co, P-1, "},
+        {"the first directory first",
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, "Camera Co"}, {EXIF_IFD_EXIF, EXIF_TAG_MAKE, "Other Co"}},
+         "t.jpg, Camera Co, , "},
+    };
+    for (const Row& row : rows) {
+        WriteFile(Path("t.jpg"), JpegWithLibexif(Quadrants(16, 16), row.texts));
+        BmpRect photo;
+        ASSERT_TRUE(photo.LoadPhotoFile(Path("t.jpg"))) << row.what;
+        photo.SetTitle("t.jpg");
+        EXPECT_EQ(photo.Caption(), row.caption) << row.what;
+    }
 }

@@ -321,7 +321,7 @@ TEST(XmlDoc, EscapedValuesRoundTripAndLaterLookupsStillWork)
 
     const std::string text = doc.ToString();
     EXPECT_NE(text.find("<str>a &gt; b &amp; \"c\" <d&gt; &amp;amp;</str>"), std::string::npos) << text;
-    EXPECT_NE(text.find("title=\"a &gt; b &amp; &quot;c&quot; <d&gt; &amp;amp;\""), std::string::npos) << text;
+    EXPECT_NE(text.find("title=\"a &gt; b &amp; &quot;c&quot; &lt;d&gt; &amp;amp;\""), std::string::npos) << text;
 
     XmlDoc reader;
     reader.LoadString(text);
@@ -339,6 +339,55 @@ TEST(XmlDoc, EscapedValuesRoundTripAndLaterLookupsStillWork)
     EXPECT_EQ(value, "MapNode");
     EXPECT_TRUE(reader.GetDouble(objects[1], "x", number));
     EXPECT_EQ(number, 1.25);
+}
+
+TEST(XmlDoc, TagTextInAttributesAndValuesLeavesTheDocumentWhole)
+{
+    // A typed text ("type" of an Object, a camera's make) may hold tag text.
+    const std::string texts[] = {"x<y", "x</v>y", "</Object>", "<Object>"};
+    XmlDoc doc;
+    XmlElement root = doc.CreateRoot("name");
+    for (const std::string& t : texts)
+    {
+        XmlElement object = doc.AddElement(root, "Object");
+        doc.SetAttribute(object, "type", t);
+        doc.AddString(object, "str", t);
+        XmlElement inner = doc.AddElement(object, "A");
+        doc.AddDouble(inner, "x", 2.5);
+        doc.AddInt(object, "orientNumber", 4);
+    }
+    XmlElement last = doc.AddElement(root, "Object");
+    doc.SetAttribute(last, "type", "MapNode");
+    doc.AddInt(last, "number", 7);
+    const std::string text = doc.ToString();
+    // Attribute values escape "<"; leaf values are written as they always were.
+    EXPECT_NE(text.find("<Object type=\"x&lt;/v&gt;y\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<str>x</v&gt;y</str>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<str>x<y</str>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<str></Object&gt;</str>"), std::string::npos) << text;
+
+    XmlDoc reader;
+    reader.LoadString(text);
+    const std::vector<XmlRange> objects = reader.FindChildren(reader.GetRoot(), "Object");
+    ASSERT_EQ(objects.size(), std::size(texts) + 1);
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+    {
+        std::string type, str;
+        double x = 0.0, orient = 0.0;
+        EXPECT_TRUE(reader.GetAttribute(objects[i], "type", type)) << texts[i];
+        EXPECT_EQ(type, texts[i]);
+        EXPECT_TRUE(reader.GetString(objects[i], "str", str)) << texts[i];
+        EXPECT_EQ(str, texts[i]);
+        const std::vector<XmlRange> inner = reader.FindChildren(objects[i], "A");
+        ASSERT_EQ(inner.size(), 1u) << texts[i];
+        EXPECT_TRUE(reader.GetDouble(inner[0], "x", x)) << texts[i];
+        EXPECT_EQ(x, 2.5);
+        EXPECT_TRUE(reader.GetDouble(objects[i], "orientNumber", orient)) << texts[i];
+        EXPECT_EQ(orient, 4.0);
+    }
+    double number = 0.0;
+    EXPECT_TRUE(reader.GetDouble(objects.back(), "number", number));
+    EXPECT_EQ(number, 7.0);
 }
 
 TEST(XmlDoc, OldTextsWithoutEscapesReadAsBefore)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,6 +240,46 @@ TEST_F(XmlStorageTest, AFailedSaveLeavesTheOldFile)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
         ++files;
     EXPECT_EQ(files, 2u);  // p.tri and photo.jpg: no temporary file left
+}
+
+TEST_F(XmlStorageTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
+{
+    fs::create_directory(folder_ / "files");
+    WriteSample(Path("files/real.tri"));
+    fs::create_symlink("files/real.tri", folder_ / "p.tri");
+    {
+        XmlStorage storage;
+        storage.CreateStorage(Path("p.tri"));
+        XmlElement root = storage.CreateRoot("name");
+        storage.AddString(root, "title", "new");
+        storage.WriteXmlStream();
+        storage.Commit();
+        storage.Close();
+    }
+    ASSERT_TRUE(fs::is_symlink(folder_ / "p.tri"));
+    EXPECT_EQ(fs::read_symlink(folder_ / "p.tri"), "files/real.tri");
+    XmlStorage reader;
+    reader.OpenXmlStream(Path("files/real.tri"));
+    std::string title;
+    EXPECT_TRUE(reader.GetString(reader.GetRoot(), "title", title));
+    EXPECT_EQ(title, "new");
+    reader.Close();
+
+    // A link that leads nowhere is refused and stays as it was.
+    fs::create_symlink("files/none.tri", folder_ / "gone.tri");
+    {
+        XmlStorage storage;
+        EXPECT_EQ(ErrOf([&] { storage.CreateStorage(Path("gone.tri")); }), "Failed StgCreateStorageEx");
+    }
+    EXPECT_TRUE(fs::is_symlink(folder_ / "gone.tri"));
+    EXPECT_EQ(fs::read_symlink(folder_ / "gone.tri"), "files/none.tri");
+
+    // No temporary file is left in either folder.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+        names.push_back(entry.path().lexically_relative(folder_).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"files", "files/real.tri", "gone.tri", "p.tri", "photo.jpg"}));
 }
 
 }  // namespace

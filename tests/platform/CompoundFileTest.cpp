@@ -459,10 +459,22 @@ struct Layout
             bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     static std::size_t SectorOffset(std::uint32_t sector) { return (static_cast<std::size_t>(sector) + 1) * 512; }
-    std::size_t FatOffset(std::uint32_t index) const
+    // The sectors of the DIFAT, and the sector table's own sectors: 109 named by the header, the rest by
+    // the DIFAT sectors (127 each, then the next DIFAT sector).
+    std::vector<std::uint32_t> DifatSectors() const
     {
-        return SectorOffset(Get32(0x4C + 4 * (index / 128))) + 4 * (index % 128);
+        std::vector<std::uint32_t> sectors;
+        for (std::uint32_t s = Get32(0x44), left = Get32(0x48); left > 0; --left, s = Get32(SectorOffset(s) + 4 * 127))
+            sectors.push_back(s);
+        return sectors;
     }
+    std::uint32_t FatSector(std::uint32_t n) const
+    {
+        if (n < 109)
+            return Get32(0x4C + 4 * n);
+        return Get32(SectorOffset(DifatSectors()[(n - 109) / 127]) + 4 * ((n - 109) % 127));
+    }
+    std::size_t FatOffset(std::uint32_t index) const { return SectorOffset(FatSector(index / 128)) + 4 * (index % 128); }
     std::uint32_t Fat(std::uint32_t index) const { return Get32(FatOffset(index)); }
     std::size_t EntryOffset(std::uint32_t index) const
     {
@@ -549,6 +561,47 @@ TEST_F(CompoundFileTest, DamagedFilesFailToOpen)
     }
     // The untouched file still reads: the patches, not the helper, broke the others.
     EXPECT_EQ(ReadCompound(Path("good.tri")).size(), 3u);
+}
+
+TEST_F(CompoundFileTest, AChainThroughTheSectorTablesIsRefused)
+{
+    constexpr std::uint32_t kFatMarker = 0xFFFFFFFDu, kDifatMarker = 0xFFFFFFFCu;
+    // A small file, and one whose sector table takes more than the header's 109 sectors, so that DIFAT
+    // sectors name the rest.
+    struct File { const char* name; std::size_t pictureSize; bool difat; };
+    for (const File& f : {File{"small.tri", 20000, false}, File{"large.tri", 7500000, true}}) {
+        const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> streams = {
+            {"xml", Pattern(700, 1)}, {"p*1.jpg", Pattern(f.pictureSize, 2)}};
+        WriteCompound(Path(f.name), streams);
+        const Layout good{FileBytes(Path(f.name))};
+        ASSERT_EQ(good.Get32(0x48) > 0, f.difat) << f.name;
+        const std::uint32_t start = good.Get32(good.EntryOffset(good.EntryIndex("p*1.jpg")) + 116);
+        const std::uint32_t next = good.Fat(start);
+        // The table's own sector (or the DIFAT's) is spliced into the picture's chain, the table's
+        // entry for it forged to lead on, so the chain keeps a sound length.
+        const std::uint32_t table = f.difat ? good.DifatSectors()[0] : good.FatSector(0);
+        ASSERT_EQ(good.Fat(table), f.difat ? kDifatMarker : kFatMarker) << f.name;
+
+        struct Case { const char* what; std::function<void(Layout&)> patch; };
+        const Case cases[] = {
+            {"through with a forged onward entry",
+             [&](Layout& l) {
+                 l.Set32(l.FatOffset(start), table);
+                 l.Set32(l.FatOffset(table), next);
+             }},
+            {"ending on the table's marker", [&](Layout& l) { l.Set32(l.FatOffset(start), table); }},
+        };
+        for (const Case& c : cases) {
+            Layout damaged = good;
+            c.patch(damaged);
+            WriteFileBytes(Path("bad.tri"), damaged.bytes);
+            CompoundFile file;
+            EXPECT_EQ(file.Open(Path("bad.tri").string()), kStgDocfileCorrupt) << f.name << ": " << c.what;
+            EXPECT_FALSE(file.IsOpen());
+        }
+        // Unpatched, the same file reads as before.
+        EXPECT_EQ(ReadCompound(Path(f.name)), Expected(streams)) << f.name;
+    }
 }
 
 }  // namespace

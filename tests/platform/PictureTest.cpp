@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "common/PictureFiles.h"
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <libexif/exif-data.h>
@@ -360,4 +362,131 @@ TEST(PictureTest, ReducedCopiesServeLowZoomAndAreMadeOnce)
     // Copies no smaller than 256 pixels on their longer side.
     picture.ImageForScale(0.001, levelScale);
     EXPECT_EQ(levelScale, 0.125);
+}
+
+namespace
+{
+std::vector<char> Bytes(const QByteArray& bytes) { return std::vector<char>(bytes.begin(), bytes.end()); }
+
+// A 16 x 2 BMP of 8 bits whose rows are run-length coded (BI_RLE8): 8 bytes of
+// codes where the uncompressed rows would take 32.
+QByteArray RunLengthBmp()
+{
+    QByteArray bmp = testpictures::BmpHeaderClaiming(16, 2, 8, 1);
+    bmp.append("\x10\x05\x00\x00\x10\x07\x00\x01", 8);  // 16 x colour 5, end of line, 16 x 7, end of picture
+    return bmp;
+}
+
+class PictureFileTest : public ::testing::Test
+{
+protected:
+    Picture FromFile(const QByteArray& bytes, const char* name = "picture.bin")
+    {
+        const std::string path = dir.filePath(name).toStdString();
+        testpictures::WriteFile(path, bytes);
+        return Picture::FromFile(path);
+    }
+
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(PictureFileTest, HeadersClaimingMorePixelsThanAllowedOrHeldAreRefused)
+{
+    // A whole 24-bit BMP, to cut below.
+    const QByteArray bmp = testpictures::Encode(testpictures::Quadrants(40, 30), "BMP");
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"GIF claiming 10799 x 22560", testpictures::GifClaiming(10799, 22560), false},
+        {"BMP of 118 bytes claiming 16000 x 16000", testpictures::BmpHeaderClaiming(16000, 16000, 4), false},
+        {"BMP of 12000 x 12000, below the cap, cut to its header", testpictures::BmpHeaderClaiming(12000, 12000, 24), false},
+        {"BMP claiming its rows from the top down, cut", testpictures::BmpHeaderClaiming(3000, -3000, 32), false},
+        {"whole BMP", bmp, true},
+        {"BMP one byte short of its last row", bmp.left(bmp.size() - 1), false},
+        {"run-length BMP shorter than its rows would be uncompressed", RunLengthBmp(), true},
+        {"small GIF claiming what it holds", testpictures::GifClaiming(40, 30), true},
+    };
+    ASSERT_EQ(cases[1].bytes.size(), 118);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(!Picture::FromBytes(Bytes(c.bytes)).IsEmpty(), c.loads) << c.what;
+        EXPECT_EQ(!FromFile(c.bytes).IsEmpty(), c.loads) << c.what;
+    }
+    const Picture runLength = Picture::FromBytes(Bytes(RunLengthBmp()));
+    ASSERT_EQ(runLength.GetWidth(), 16);
+    EXPECT_EQ(runLength.GetHeight(), 2);
+}
+
+TEST_F(PictureFileTest, AJpegCutShortIsRefusedFromAFileAndTakenFromAStream)
+{
+    const QImage image = testpictures::Quadrants(640, 480);
+    const QByteArray thumbnail = testpictures::Encode(testpictures::Quadrants(8, 6), "JPG");
+    const QByteArray plain = testpictures::Encode(image, "JPG");
+    const QByteArray withThumbnail =
+        testpictures::JpegWithLibexif(image, {{EXIF_IFD_0, EXIF_TAG_MAKE, "Maker"}}, thumbnail);
+    const QByteArray progressive = testpictures::ProgressiveJpeg(image);
+    ASSERT_GT(withThumbnail.indexOf(thumbnail), 0) << "the thumbnail, with its own end marker, is in the EXIF block";
+    ASSERT_GT(testpictures::FirstScanData(plain), 0);
+    ASSERT_LT(testpictures::FirstScanData(plain), plain.size() / 2) << "half is inside the scan";
+    ASSERT_GT(progressive.count("\xFF\xDA"), 1) << "more than one scan";
+
+    // A stream of a stored file still loads as it always did: a cut baseline
+    // JPEG with grey rows (a cut progressive one never decoded).
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+        bool fromStream;
+    } cases[] = {
+        {"whole", plain, true, true},
+        {"bytes after the end marker", plain + QByteArray(300, '\x5A'), true, true},
+        {"an EXIF thumbnail", withThumbnail, true, true},
+        {"progressive", progressive, true, true},
+        {"cut after its scan header", plain.left(testpictures::FirstScanData(plain)), false, true},
+        {"cut at half", plain.left(plain.size() / 2), false, true},
+        {"cut before its end marker", plain.left(plain.size() - 2), false, true},
+        {"with a thumbnail, cut after its scan header",
+         withThumbnail.left(testpictures::FirstScanData(withThumbnail)), false, true},
+        {"progressive, cut at half", progressive.left(progressive.size() / 2), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        const Picture fromFile = FromFile(c.bytes, "photo.jpg");
+        EXPECT_EQ(!fromFile.IsEmpty(), c.whole) << c.what;
+        if (c.whole) {
+            EXPECT_EQ(fromFile.GetWidth(), 640) << c.what;
+        }
+        EXPECT_EQ(Picture::FromBytes(Bytes(c.bytes)).GetWidth(), c.fromStream ? 640 : 0) << c.what;
+    }
+}
+
+TEST_F(PictureFileTest, OnlyTheFivePictureFormatsAreDecodedRecognisedByContent)
+{
+    const QImage image = TwoColourImage();
+    // A JPEG named as a PNG is still a JPEG.
+    EXPECT_EQ(FromFile(testpictures::Encode(image, "JPG"), "photo.png").GetWidth(), 40);
+
+    int tried = 0;
+    for (const char* format : {"WEBP", "XPM", "PPM", "ICO", "TGA"})
+    {
+        if (!QImageWriter::supportedImageFormats().contains(QByteArray(format).toLower()))
+            continue;
+        const QByteArray bytes = testpictures::Encode(image, format);
+        // Qt itself decodes it...
+        QByteArray raw = bytes;
+        QBuffer buffer(&raw);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        ASSERT_FALSE(reader.read().isNull()) << format;
+        // ...the picture does not.
+        EXPECT_TRUE(Picture::FromBytes(Bytes(bytes)).IsEmpty()) << format;
+        EXPECT_TRUE(FromFile(bytes, "picture.jpg").IsEmpty()) << format;
+        ++tried;
+    }
+    EXPECT_GE(tried, 1) << "XPM and PPM are built into Qt";
 }

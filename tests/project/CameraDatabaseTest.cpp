@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -247,8 +248,66 @@ TEST(CameraDatabaseTest, TypedTextCannotBreakTheFile)
     // A character the 8-bit file cannot spell would store the camera under
     // another name: refused and shown.
     EXPECT_FALSE(db.AddCamera(NewCamera("Nikon ✓", "D1", "1")));
+    EXPECT_FALSE(db.AddCamera(NewCamera("Nikon", "D1 ✓", "1")));
     EXPECT_EQ(Read(db.FilePath()), afterAdd);
-    ASSERT_EQ(user.Messages().size(), 1u);
+    ASSERT_EQ(user.Texts().size(), 2u);
+    for (const std::string& text : user.Texts())
+        EXPECT_NE(text.find("содержат знаки, которые файл базы не может сохранить"), std::string::npos) << text;
+
+    // Any other entry that would not read back (one without a make takes no
+    // part in the lookups) names the file instead.
+    user.ClearRecords();
+    EXPECT_FALSE(db.AddCamera(NewCamera("", "D1", "1")));
+    EXPECT_EQ(Read(db.FilePath()), afterAdd);
+    ASSERT_EQ(user.Texts().size(), 1u);
+    EXPECT_EQ(user.Texts()[0].find("содержат знаки"), std::string::npos) << user.Texts()[0];
+    EXPECT_NE(user.Texts()[0].find("Не удалось прочитать файл " + db.FilePath()), std::string::npos)
+        << user.Texts()[0];
+}
+
+TEST(CameraDatabaseTest, AnEntryWithoutItsEndTagHidesNoOtherCamera)
+{
+    ScriptedUserService user;
+    const std::string whole = Entry("Broken", "B", "0");
+    const std::string broken = whole.substr(0, whole.size() - std::string("</Camera>\r\n").size());
+    const std::vector<std::string> others = {Entry("Canon", "EOS", "7"), Entry("Nikon", "D70", "1"),
+                                             Entry("Sony", "A7", "5", "", "6000")};
+    // The broken entry stands before others[at]: at the top, in the middle, at the end.
+    for (const size_t at : {size_t(0), size_t(2), others.size()}) {
+        std::string entries;
+        for (size_t i = 0; i <= others.size(); ++i) {
+            if (i == at)
+                entries += broken;
+            if (i < others.size())
+                entries += others[i];
+        }
+        const std::string head = kDeclaration + "<baza>\r\n" + entries;
+        const std::string folder = Folder("broken_entry");
+        CameraDatabase db(Write(folder, head + "</baza>\r\n"));
+        EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Nikon", "Sony"})) << at;
+        CameraModel camera;
+        bool hasMain = true;
+        EXPECT_TRUE(db.LoadCamera("Canon", "EOS", "7", hasMain, false, camera)) << at;
+        EXPECT_TRUE(db.LoadCamera("Nikon", "D70", "1", hasMain, false, camera)) << at;
+        EXPECT_TRUE(db.LoadCamera("Sony", "A7", "5", hasMain, false, camera)) << at;
+        EXPECT_EQ(camera.width, 6000) << at;
+        EXPECT_FALSE(db.LoadCamera("Broken", "B", "0", hasMain, false, camera)) << at;
+
+        // Writing into the file keeps every entry's bytes, the broken one's too.
+        ASSERT_TRUE(db.AddCamera(NewCamera("Zenit", "E", "1"))) << at;
+        const std::string added = head + "<Camera marka=\"Zenit\">\r\n" + NewCameraTail("E", "1") + "</baza>\r\n";
+        EXPECT_EQ(Read(db.FilePath()), added) << at;
+        EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Nikon", "Sony", "Zenit"})) << at;
+        ASSERT_TRUE(db.ReplaceCamera("Nikon", "D70", "1", NewCamera("Nikon", "D70", "1"))) << at;
+        const std::string replaced = Read(db.FilePath());
+        EXPECT_NE(replaced.find(broken + (at < others.size() ? others[at] : std::string("<Camera marka=\"Zenit\">"))),
+                  std::string::npos)
+            << at;
+        CameraEntry values;
+        ASSERT_TRUE(db.FindCamera("Nikon", "D70", "1", values, hasMain)) << at;
+        EXPECT_EQ(values.cx, 2001.5) << at;
+        EXPECT_TRUE(user.Messages().empty()) << at;
+    }
 }
 
 TEST(CameraDatabaseTest, ReplaceRewritesOnlyTheEntryLoadCameraLoads)
@@ -307,6 +366,38 @@ TEST(CameraDatabaseTest, AFailedWriteKeepsTheOriginal)
     EXPECT_EQ(user.Messages().size(), 2u);
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "calibration.xml") << "no temporary file is left";
+}
+
+TEST(CameraDatabaseTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
+{
+    ScriptedUserService user;
+    const std::string folder = Folder("link");
+    fs::create_directories(folder + "real");
+    const std::string real = Write(folder + "real/", kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") +
+                                                       "</baza>\r\n");
+    fs::create_symlink("real/calibration.xml", folder + "calibration.xml");
+    CameraDatabase db(folder + "calibration.xml");
+    ASSERT_TRUE(db.AddCamera(NewCamera("Nikon", "D1", "1")));
+    ASSERT_TRUE(fs::is_symlink(folder + "calibration.xml"));
+    EXPECT_EQ(fs::read_symlink(folder + "calibration.xml"), "real/calibration.xml");
+    EXPECT_NE(Read(real).find("<Camera marka=\"Nikon\">"), std::string::npos);
+    EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Nikon"}));
+
+    // A link that leads nowhere is refused (and shown), and stays as it was.
+    fs::create_symlink("real/none.xml", folder + "gone.xml");
+    CameraDatabase gone(folder + "gone.xml");
+    EXPECT_FALSE(gone.AddCamera(NewCamera("Nikon", "D1", "1")));
+    EXPECT_EQ(user.Messages().size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(folder + "gone.xml"));
+    EXPECT_FALSE(fs::exists(folder + "real/none.xml"));
+
+    // No temporary file is left beside the link or its file.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"calibration.xml", "calibration_user.xml", "gone.xml", "real",
+                                               "real/calibration.xml"}));
 }
 
 TEST(CameraDatabaseTest, MissingDatabaseIsShownAndEndsTheProgram)
