@@ -2,20 +2,20 @@
 // beside one cv::solveP3P call on the same marks (for their ratio), one stereo
 // point, and the fit of every triangle of 20 photographs on the ordinary path and on
 // the failing path (every one of the 21 retries).
-#include "SyntheticScene.h"
-#include "photogrammetry/CameraModel.h"
-#include "photomath/PhotoOrientation.h"
-#include "photogrammetry/MeasuredPoints.h"
-#include "photomath/RayIntersection.h"
-#include "photomath/TriangleFit.h"
+#include "app/ProgramKinds.h"
 #include "common/PictureFiles.h"
+#include "common/Registered.h"
 #include "model/Manag.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
+#include "photogrammetry/CameraModel.h"
+#include "photogrammetry/MeasuredPoints.h"
+#include "photomath/PhotoOrientation.h"
+#include "photomath/RayIntersection.h"
+#include "photomath/TriangleFit.h"
 #include "settings/ProjectSettings.h"
-#include "app/ProgramKinds.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>

@@ -5,15 +5,15 @@
 // Two sets of scenes: acute triangles from anywhere around and above, and
 // triangles with a right or an obtuse angle at A from eye height to a few metres
 // up. Run once each; the figures are printed and given as counters (millimetres).
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
-#include "photomath/PhotoOrientation.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>

@@ -1,10 +1,10 @@
 // The vertical-object search (one refit of both photographs per candidate
 // pair) and the focus statistic (k-means over the residuals), on the engine's
 // synthetic scenes.
-#include "SyntheticPairEngine.h"
 #include "photogrammetry/FocusRefinement.h"
 #include "photogrammetry/VerticalSearch.h"
 #include "settings/ProjectSettings.h"
+#include "SyntheticPairEngine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,17 +2,17 @@
 // measured nodes of its manager (Manag::Paint), into a view-sized offscreen
 // image at fit zoom and at 1:1, beside the decode of that JPEG. One repaint
 // runs on every pan and zoom step, so it must stay well below the decode.
+#include "geometry/RectD.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
-#include "geometry/RectD.h"
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
-#include "PhotoBenchSupport.h"
 #include "app/ProgramKinds.h"
+#include "PhotoBenchSupport.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,23 +3,23 @@
 // with the invariant work done once), the recomputation of the plan nodes of
 // several photographs with the refit of their triangles, and the "Plan"
 // stream's save and load.
-#include "StereoPairFixture.h"
 #include "../tests/common/PictureFiles.h"
+#include "app/ProgramKinds.h"
+#include "common/Registered.h"
 #include "model/DimLine.h"
+#include "model/DocumentService.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
-#include "model/DocumentService.h"
-#include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
+#include "model/XmlDoc.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/StereoPlacementGap.h"
 #include "photomath/StereoPlacementTrace.h"
 #include "settings/ProjectSettings.h"
-#include "app/ProgramKinds.h"
-#include "common/Registered.h"
+#include "StereoPairFixture.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -6,10 +6,10 @@
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/PhotoSet.h"
+#include "platform/DataFolders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtUserService.h"
 #include "project/CameraDatabase.h"
-#include "platform/DataFolders.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,15 +1,15 @@
 #include "model/EditShapePlan.h"
 
 #include "model/BmpRect.h"
+#include "model/DocumentService.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/Orientir.h"
+#include "model/PhotoSet.h"
 #include "model/ShapeList.h"
-#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
-#include "model/PhotoSet.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/DimPoint.h"
 #include "geometry/PointD.h"
 #include "geometry/RectD.h"
+#include "model/DimPoint.h"
 #include "model/ShapeFactory.h"
 #include "model/ShapeList.h"
 #include "model/UndoHistory.h"
@@ -29,8 +29,9 @@ class Shape;
 class ViewPort;
 
 // The manager of one drawing surface: a photograph's shapes, picture and node
-// bookkeeping; the base of the plan and fragment-sheet managers. It is the
-// shape factory of the whole system and owns its five edit modes.
+// bookkeeping; the base of the plan and fragment-sheet managers. It makes its
+// shapes through the shape factory, where every folder registers its kinds,
+// and owns its five edit modes.
 //
 // The shapes of the two lists are not deleted by the destructor: the owners
 // call DeleteAllShapes or Clear first.
@@ -42,8 +43,8 @@ public:
     Manag(const Manag&) = delete;
     Manag& operator=(const Manag&) = delete;
 
-    // The factory: a new shape of the kind (the frame's toolMode number that
-    // creates it), or null for a number outside the table.
+    // The factory: a new shape of the kind (the toolMode number that creates
+    // it), or null for a number no kind registered (ShapeFactory::Make).
     static Shape* CreateShape(int kind);
 
     // Creation and tools.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Manag.h"
 #include "geometry/PointD.h"
+#include "model/Manag.h"
 #include "model/XmlDoc.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "model/ManagPlanSum.h"
 
-#include "model/Draw.h"
 #include "geometry/GeometryHelpers.h"
-#include "model/Shape.h"
 #include "model/DocumentService.h"
+#include "model/Draw.h"
+#include "model/Shape.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/UserService.h"

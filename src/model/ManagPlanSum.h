@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ManagPlan.h"
 #include "geometry/PointD.h"
+#include "model/ManagPlan.h"
 #include "model/ShapeList.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ class ViewPort;
 // a copy is placed by hand: it follows the cursor, a click fixes the pivot, it
 // turns about the pivot with the cursor, and a click ends the turn.
 //
-// It is the plan view's plan 0 (orientNumber 0); as a ManagPlan it has its own
+// It is the document's plan 0 (orientNumber 0); as a ManagPlan it has its own
 // figure list, saved with plan number 0, and a node list that is not drawn.
 class ManagPlanSum : public ManagPlan
 {

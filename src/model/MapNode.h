@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DimPoint.h"
 #include "geometry/PointD.h"
+#include "model/DimPoint.h"
 #include "model/Shape.h"
 #include "platform/Brush.h"
 #include "platform/Pen.h"

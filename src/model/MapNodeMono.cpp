@@ -1,7 +1,7 @@
 #include "model/MapNodeMono.h"
 
-#include "model/EngineService.h"
 #include "model/DocumentService.h"
+#include "model/EngineService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"

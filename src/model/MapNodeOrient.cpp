@@ -1,7 +1,7 @@
 #include "model/MapNodeOrient.h"
 
-#include "model/EngineService.h"
 #include "model/DocumentService.h"
+#include "model/EngineService.h"
 #include "model/ShellService.h"
 #include "model/ViewPort.h"
 #include "platform/Font.h"

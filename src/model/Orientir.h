@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MapNodeOrient.h"
 #include "geometry/PointD.h"
+#include "model/MapNodeOrient.h"
 #include "model/Shape.h"
 #include "platform/Pen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DimPoint.h"
 #include "model/BaseDraw.h"
+#include "model/DimPoint.h"
 
 #include <cstdint>
 

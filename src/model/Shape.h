@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DimPoint.h"
 #include "geometry/PointD.h"
+#include "model/DimPoint.h"
 #include "model/XmlDoc.h"
 
 #include <cstdint>

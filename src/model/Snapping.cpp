@@ -1,9 +1,9 @@
 #include "model/Snapping.h"
 
+#include "model/DocumentService.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
 #include "model/ShapeList.h"
-#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 

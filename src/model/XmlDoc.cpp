@@ -1,7 +1,7 @@
 #include "model/XmlDoc.h"
 
-#include "platform/Err.h"
 #include "geometry/GeometryHelpers.h"
+#include "platform/Err.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"

@@ -15,7 +15,7 @@ class DisplayedPair
 public:
     virtual ~DisplayedPair() = default;
 
-    // The camera in use; null before the frame made it (the callers then do nothing).
+    // The camera in use; null before the document made it (the callers then do nothing).
     virtual CameraModel* Camera() = 0;
     // CameraModel::Recompute with refit: every measuring object fitted anew,
     // the photographs reordered, the nodes and plans recomputed.

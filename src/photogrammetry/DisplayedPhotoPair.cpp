@@ -1,7 +1,7 @@
 #include "photogrammetry/DisplayedPhotoPair.h"
 
-#include "model/Manag.h"
 #include "model/DocumentService.h"
+#include "model/Manag.h"
 #include "model/ShellService.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/NodeErrorReport.h"

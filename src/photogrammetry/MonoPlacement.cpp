@@ -1,8 +1,8 @@
 #include "photogrammetry/MonoPlacement.h"
 
+#include "model/DocumentService.h"
 #include "model/Manag.h"
 #include "model/MapNodeMono.h"
-#include "model/DocumentService.h"
 #include "model/ShellService.h"
 #include "photogrammetry/MeasuredPoints.h"
 

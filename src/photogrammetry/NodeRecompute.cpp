@@ -1,11 +1,11 @@
 #include "photogrammetry/NodeRecompute.h"
 
+#include "model/DocumentService.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
-#include "model/DocumentService.h"
-#include "model/ShellService.h"
 #include "model/PhotoSet.h"
+#include "model/ShellService.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 

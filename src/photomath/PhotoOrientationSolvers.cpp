@@ -2,9 +2,9 @@
 #include "photomath/PhotoOrientation.h"
 
 #include "geometry/GeometryHelpers.h"
-#include "platform/UserService.h"
 #include "photomath/ResectionMath.h"
 #include "photomath/Vector3.h"
+#include "platform/UserService.h"
 
 #include <cmath>
 

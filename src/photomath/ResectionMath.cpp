@@ -1,8 +1,8 @@
 #include "photomath/ResectionMath.h"
 
 #include "geometry/GeometryHelpers.h"
-#include "platform/UserService.h"
 #include "photomath/Vector3.h"
+#include "platform/UserService.h"
 
 #include <algorithm>
 #include <cmath>

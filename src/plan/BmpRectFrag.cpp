@@ -1,7 +1,7 @@
 #include "plan/BmpRectFrag.h"
 
-#include "platform/Err.h"
 #include "platform/CompoundStream.h"
+#include "platform/Err.h"
 #include "settings/ProjectSettings.h"
 
 #include <cmath>

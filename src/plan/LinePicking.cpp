@@ -1,7 +1,7 @@
 #include "plan/LinePicking.h"
 
-#include "model/ShapeList.h"
 #include "model/DocumentService.h"
+#include "model/ShapeList.h"
 #include "model/ShellService.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"

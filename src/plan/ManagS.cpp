@@ -1,14 +1,14 @@
 #include "plan/ManagS.h"
 
-#include "model/Draw.h"
 #include "model/BmpRectFile.h"
-#include "platform/Err.h"
+#include "model/Draw.h"
 #include "model/MapNode.h"
-#include "platform/Color.h"
-#include "platform/Pen.h"
-#include "platform/UserService.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
+#include "platform/Color.h"
+#include "platform/Err.h"
+#include "platform/Pen.h"
+#include "platform/UserService.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MapNode.h"
 #include "model/BaseDraw.h"
+#include "model/MapNode.h"
 
 // The plan's straight line (kind 1). Identity only so far: layer, pick order
 // and the two fields the modes and pickers test.
@@ -17,7 +17,7 @@ public:
     // Takes the ends from the linked nodes (after an undo restored a copy).
     void UpdateFromNodes() override {}
 
-    // Gives the line being created the frame's current line width.
+    // Gives the line being created the current width for new lines.
     bool ApplyWidthSetting() override { return true; }
 
     bool RefersToNode(const MapNode* node) const override

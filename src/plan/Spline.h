@@ -7,7 +7,7 @@ class Spline : public BaseDraw  // kind 27
 public:
     Spline() { layer = 50; }
 
-    // Gives the line being created the frame's current line width.
+    // Gives the line being created the current width for new lines.
     bool ApplyWidthSetting() override { return true; }
 
     int SplineNumber() const override { return number; }

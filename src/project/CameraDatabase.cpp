@@ -1,11 +1,11 @@
 #include "project/CameraDatabase.h"
 
-#include "platform/Err.h"
 #include "photogrammetry/CameraModel.h"
+#include "platform/DataFolders.h"
+#include "platform/Err.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/UserService.h"
-#include "platform/DataFolders.h"
 
 #include <algorithm>
 #include <cmath>

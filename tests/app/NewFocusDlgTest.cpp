@@ -1,9 +1,9 @@
 #include "app/NewFocusDlg.h"
 
-#include "ScriptedPair.h"
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
 #include "platform/ScriptedUserService.h"
-#include "common/Registered.h"
+#include "ScriptedPair.h"
 
 #include <QLabel>
 #include <QPushButton>

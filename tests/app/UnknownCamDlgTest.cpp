@@ -1,11 +1,11 @@
 #include "app/UnknownCamDlg.h"
 
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
 #include "platform/ScriptedUserService.h"
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
 #include "project/ProjectData.h"
-#include "common/Registered.h"
 
 #include <QComboBox>
 #include <QPushButton>

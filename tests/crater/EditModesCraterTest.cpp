@@ -12,11 +12,11 @@
 #include "model/ViewPort.h"
 #include "plan/Arc1.h"
 #include "plan/BmpRectFrag.h"
-#include "plan/DimPlan.h"
 #include "plan/DimAngle.h"
+#include "plan/DimPlan.h"
 #include "plan/RectShape.h"
-#include "platform/Graphics.h"
 #include "plan/Sline.h"
+#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 

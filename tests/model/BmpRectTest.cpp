@@ -2,11 +2,11 @@
 #include "model/BmpRectStream.h"
 
 #include "common/PictureFiles.h"
-#include "platform/Err.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "model/XmlStorage.h"
 #include "platform/CompoundStream.h"
+#include "platform/Err.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 #include "platform/ScriptedUserService.h"

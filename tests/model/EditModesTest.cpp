@@ -4,6 +4,7 @@
 #include "model/NewShape.h"
 
 #include "common/RecordingShell.h"
+#include "common/Registered.h"
 #include "common/TestShapes.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
@@ -12,7 +13,6 @@
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "model/ManagPhotoStream.h"
 
 #include "common/RecordingShell.h"
+#include "common/Registered.h"
 #include "model/DimLine.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
-#include "model/OrientLine.h"
 #include "model/Orientir.h"
+#include "model/OrientLine.h"
 #include "model/PhotoSet.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "model/ManagPlanSum.h"
 
 #include "common/RecordingShell.h"
-#include "model/DimLine.h"
 #include "geometry/GeometryHelpers.h"
+#include "model/DimLine.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
 #include "platform/Graphics.h"

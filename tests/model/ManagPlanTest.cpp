@@ -1,22 +1,22 @@
 #include "model/ManagPlan.h"
 
 #include "common/RecordingShell.h"
-#include "model/DimLine.h"
+#include "common/Registered.h"
 #include "geometry/GeometryHelpers.h"
+#include "model/DimLine.h"
+#include "model/Draw.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
-#include "model/Orientir.h"
-#include "model/PointMulti2.h"
-#include "model/Draw.h"
 #include "model/NewShape.h"
+#include "model/Orientir.h"
+#include "model/PhotoSet.h"
+#include "model/PointMulti2.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "platform/ScriptedUserService.h"
-#include "model/PhotoSet.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 

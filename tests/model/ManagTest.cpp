@@ -6,20 +6,20 @@
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
 #include "model/Draw.h"
-#include "platform/Err.h"
 #include "model/LineView.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
+#include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/OrientLine.h"
 #include "model/PointMulti2.h"
 #include "model/TsNode.h"
-#include "model/MapNodeOrient.h"
 #include "model/ViewPort.h"
+#include "platform/Err.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
-#include "settings/ProjectSettings.h"
 #include "platform/ScriptedUserService.h"
+#include "settings/ProjectSettings.h"
 
 #include <QImage>
 

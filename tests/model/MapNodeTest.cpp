@@ -1,13 +1,13 @@
 #include "model/MapNode.h"
 
-#include "MapNodeTestSupport.h"
+#include "common/Registered.h"
 #include "geometry/GeometryHelpers.h"
+#include "MapNodeTestSupport.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
 #include "model/Manag.h"
-#include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
-#include "common/Registered.h"
+#include "model/XmlDoc.h"
 
 #include <gtest/gtest.h>
 

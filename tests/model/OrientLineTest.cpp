@@ -1,13 +1,13 @@
 #include "model/OrientLine.h"
 
+#include "common/Registered.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
-#include "model/ViewPort.h"
 #include "model/PhotoSet.h"
+#include "model/ViewPort.h"
 #include "platform/ScriptedUserService.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "model/Orientir.h"
 
-#include "MapNodeTestSupport.h"
+#include "common/Registered.h"
 #include "geometry/GeometryHelpers.h"
+#include "MapNodeTestSupport.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
 #include "model/Manag.h"
-#include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
+#include "model/XmlDoc.h"
 #include "platform/ScriptedUserService.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Err.h"
 #include "model/XmlDoc.h"
+#include "platform/Err.h"
 
 #include <gtest/gtest.h>
 

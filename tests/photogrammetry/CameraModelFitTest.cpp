@@ -1,8 +1,8 @@
 // The fit of every photograph's measuring triangle through the photo set, and the
 // recomputation of dragged nodes, on small synthetic photographs.
-#include "SyntheticScene.h"
 #include "common/PictureFiles.h"
 #include "common/RecordingShell.h"
+#include "common/Registered.h"
 #include "common/ScopedProject.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
@@ -12,15 +12,15 @@
 #include "model/MapNodeMono.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
-#include "photogrammetry/CameraModel.h"
-#include "photogrammetry/NodeRecompute.h"
 #include "model/PhotoSet.h"
+#include "photogrammetry/CameraModel.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photogrammetry/NodeRecompute.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "platform/ScriptedUserService.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

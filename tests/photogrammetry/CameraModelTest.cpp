@@ -1,6 +1,6 @@
-#include "SyntheticScene.h"
-#include "photogrammetry/CameraModel.h"
 #include "common/Registered.h"
+#include "photogrammetry/CameraModel.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/calib3d.hpp>

@@ -1,5 +1,5 @@
-#include "SyntheticScene.h"
 #include "photomath/CandidateList.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The engine's figures against synthetic scenes with a known truth: camera centres,
 // stereo points and mono points within 1 mm, with and without lens distortion.
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
-#include "photomath/PhotoOrientation.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "common/ScopedProject.h"
 #include "photogrammetry/CameraModel.h"
-#include "platform/ScriptedUserService.h"
 #include "photomath/PhotoOrientation.h"
 #include "photomath/Vector3.h"
-#include "common/Registered.h"
+#include "platform/ScriptedUserService.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 #include "model/PhotoSet.h"
 
-#include "StereoPairFixture.h"
 #include "common/PictureFiles.h"
 #include "common/RecordingShell.h"
+#include "common/Registered.h"
 #include "model/BmpRect.h"
 #include "model/Draw.h"
 #include "model/EditShapePlan.h"
-#include "model/NewShape.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
-#include "model/OrientLine.h"
+#include "model/NewShape.h"
 #include "model/Orientir.h"
+#include "model/OrientLine.h"
 #include "model/ShapeList.h"
-#include "common/Registered.h"
+#include "StereoPairFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "common/ScopedProject.h"
 #include "photogrammetry/CameraModel.h"
-#include "photomath/PhotoOrientation.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/Vector3.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

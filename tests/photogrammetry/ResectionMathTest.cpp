@@ -1,7 +1,7 @@
-#include "SyntheticScene.h"
 #include "photomath/ResectionMath.h"
-#include "platform/ScriptedUserService.h"
 #include "photomath/Vector3.h"
+#include "platform/ScriptedUserService.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

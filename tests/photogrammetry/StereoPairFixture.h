@@ -5,12 +5,12 @@
 // measuring triangle 3 x 4 x 5 m on the ground, and two stations looking at it
 // from about 60 degrees apart.
 
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
 #include "photomath/PhotoOrientation.h"
 #include "photomath/TriangleFit.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "StereoPairFixture.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/StereoPlacementGap.h"
 #include "photomath/StereoPlacementTrace.h"
 #include "photomath/Vector3.h"
+#include "StereoPairFixture.h"
 
 #include <gtest/gtest.h>
 

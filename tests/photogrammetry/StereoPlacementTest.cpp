@@ -1,8 +1,8 @@
 // The stereo road without a window: two photographs of a synthetic scene, the
 // first click traces the guide line on the other photograph, the second puts
 // the measured point on the plan shown.
-#include "StereoPairFixture.h"
 #include "common/RecordingShell.h"
+#include "common/Registered.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
 #include "model/LineView.h"
@@ -10,12 +10,12 @@
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/Orientir.h"
-#include "model/XmlDoc.h"
 #include "model/PhotoSet.h"
+#include "model/XmlDoc.h"
 #include "photogrammetry/StereoPlacement.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "StereoPairFixture.h"
 
 #include <gtest/gtest.h>
 

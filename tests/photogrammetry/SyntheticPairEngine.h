@@ -6,19 +6,19 @@
 // stands (focal length, chosen candidate), then every shared node's rays
 // intersected and its residual stored on both photograph nodes.
 
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "model/Manag.h"
 #include "model/MapNode.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/DisplayedPair.h"
-#include "photogrammetry/NodeErrorReport.h"
-#include "photomath/PhotoOrientation.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photogrammetry/NodeErrorReport.h"
+#include "photogrammetry/VerticalSearch.h"
+#include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"
-#include "photogrammetry/VerticalSearch.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "SyntheticScene.h"
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
-#include "photomath/PhotoOrientation.h"
 #include "photogrammetry/MeasuredPoints.h"
+#include "photomath/PhotoOrientation.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/TriangleFit.h"
 #include "photomath/Vector3.h"
 #include "settings/ProjectSettings.h"
-#include "common/Registered.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

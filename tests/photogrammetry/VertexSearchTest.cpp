@@ -1,5 +1,5 @@
-#include "SyntheticScene.h"
 #include "photomath/VertexSearch.h"
+#include "SyntheticScene.h"
 
 #include <gtest/gtest.h>
 

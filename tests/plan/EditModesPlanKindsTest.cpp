@@ -11,16 +11,16 @@
 #include "model/ViewPort.h"
 #include "plan/Arc1.h"
 #include "plan/BmpRectFrag.h"
-#include "plan/DimPlan.h"
 #include "plan/ChangeParam.h"
 #include "plan/DimAngle.h"
+#include "plan/DimPlan.h"
 #include "plan/FilletLine.h"
 #include "plan/ParalLine.h"
-#include "plan/StretchLine.h"
 #include "plan/RectShape.h"
-#include "platform/Graphics.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
+#include "plan/StretchLine.h"
+#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "model/BmpRectFile.h"
 #include "model/MapNode.h"
 #include "model/XmlStorage.h"
-#include "platform/ScriptedUserService.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
+#include "platform/ScriptedUserService.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "model/ShapeList.h"
 #include "model/ViewPort.h"
 #include "plan/BmpRectFrag.h"
-#include "plan/LinePicking.h"
 #include "plan/DimPlan.h"
+#include "plan/LinePicking.h"
 #include "plan/MyText.h"
-#include "platform/Graphics.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
+#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "common/Registered.h"
 #include "photogrammetry/CameraModel.h"
+#include "platform/DataFolders.h"
 #include "platform/ScriptedUserService.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
-#include "platform/DataFolders.h"
-#include "common/Registered.h"
 
 #include <gtest/gtest.h>
 
