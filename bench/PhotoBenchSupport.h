@@ -23,7 +23,8 @@ inline constexpr int kViewHeight = 800;
 // A JPEG with enough detail that it does not compress to nothing.
 inline const std::shared_ptr<const std::vector<char>>& PhotoJpeg()
 {
-    static const auto bytes = [] {
+    static const auto bytes = []
+    {
         QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
         for (int y = 0; y < kPhotoHeight; ++y)
         {

@@ -14,7 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kStreams = 20;
 constexpr std::size_t kStreamSize = 10u << 20;
@@ -23,7 +24,8 @@ std::vector<std::uint8_t> Picture()
 {
     std::vector<std::uint8_t> bytes(kStreamSize);
     std::uint32_t x = 12345;
-    for (auto& b : bytes) {
+    for (auto& b : bytes)
+    {
         x = x * 1103515245u + 12345u;
         b = static_cast<std::uint8_t>(x >> 24);
     }
@@ -46,7 +48,7 @@ void ReportPeak(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kStreams * static_cast<std::int64_t>(kStreamSize) * 2);
 }
 
-}  // namespace
+} // namespace
 
 static void BM_CompoundFileWriteAndRead(benchmark::State& state)
 {
@@ -54,12 +56,14 @@ static void BM_CompoundFileWriteAndRead(benchmark::State& state)
     const std::string path = folder + "/bench.tri";
     std::vector<std::uint8_t> bytes = Picture();
     std::vector<std::uint8_t> back;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         {
             CompoundFile file;
             if (StgFailed(file.Create(path)))
                 state.SkipWithError("create failed");
-            for (int i = 0; i < kStreams; ++i) {
+            for (int i = 0; i < kStreams; ++i)
+            {
                 bytes[0] = static_cast<std::uint8_t>(i);
                 std::shared_ptr<CompoundStream> stream;
                 file.CreateStream("*picture" + std::to_string(i) + ".jpg", stream);
@@ -71,7 +75,8 @@ static void BM_CompoundFileWriteAndRead(benchmark::State& state)
         CompoundFile file;
         if (StgFailed(file.Open(path)))
             state.SkipWithError("open failed");
-        for (int i = 0; i < kStreams; ++i) {
+        for (int i = 0; i < kStreams; ++i)
+        {
             std::shared_ptr<CompoundStream> stream;
             file.OpenStream("*picture" + std::to_string(i) + ".jpg", stream);
             if (!stream || StgFailed(stream->ReadAll(back)) || back.size() != kStreamSize || back[0] != i)
@@ -89,9 +94,11 @@ static void BM_PlainCopyWriteAndRead(benchmark::State& state)
     const std::string path = folder + "/bench.bin";
     std::vector<std::uint8_t> bytes = Picture();
     std::vector<std::uint8_t> back(kStreamSize);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (int i = 0; i < kStreams; ++i) {
+        for (int i = 0; i < kStreams; ++i)
+        {
             bytes[0] = static_cast<std::uint8_t>(i);
             if (::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
                 state.SkipWithError("write failed");

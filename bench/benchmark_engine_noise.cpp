@@ -38,8 +38,8 @@ std::vector<ReferencePose> ReferencePoses(const SyntheticScene& scene, const Poi
                                           const Point3D& c)
 {
     const SyntheticCamera& lens = scene.Camera();
-    std::vector<cv::Point3d> objects{{scene.A().x, scene.A().y, 0}, {scene.B().x, scene.B().y, 0},
-                                     {scene.C().x, scene.C().y, 0}};
+    std::vector<cv::Point3d> objects{
+        {scene.A().x, scene.A().y, 0}, {scene.B().x, scene.B().y, 0}, {scene.C().x, scene.C().y, 0}};
     std::vector<cv::Point2d> images{{a.x, lens.height - a.y}, {b.x, lens.height - b.y}, {c.x, lens.height - c.y}};
     std::vector<cv::Mat> rvecs, tvecs;
     cv::solveP3P(objects, images, cv::Mat(lens.Matrix()), cv::Mat(), rvecs, tvecs, cv::SOLVEPNP_AP3P);
@@ -146,8 +146,8 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
             bool seen = true;
             for (int s = 0; s < 2; ++s)
                 seen = seen && scene.NoisyMark(shots[s], scene.A(), marks[s][0], noisePx, random)
-                       && scene.NoisyMark(shots[s], scene.B(), marks[s][1], noisePx, random)
-                       && scene.NoisyMark(shots[s], scene.C(), marks[s][2], noisePx, random);
+                    && scene.NoisyMark(shots[s], scene.B(), marks[s][1], noisePx, random)
+                    && scene.NoisyMark(shots[s], scene.C(), marks[s][2], noisePx, random);
             if (!seen)
                 continue;
             ++scenes;
@@ -159,8 +159,8 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
             for (int s = 0; s < 2; ++s)
             {
                 const TriangleFitResult fit =
-                    FitTriangle(orientation[s], camera, marks[s][0], marks[s][1], marks[s][2], lens.width,
-                                lens.height, scene.SideAB(), scene.SideBC(), scene.SideCA(), Project().bVert);
+                    FitTriangle(orientation[s], camera, marks[s][0], marks[s][1], marks[s][2], lens.width, lens.height,
+                                scene.SideAB(), scene.SideBC(), scene.SideCA(), Project().bVert);
                 pose[s] = fit.pose;
                 fitted = fitted && fit.Fitted();
                 const std::vector<ReferencePose> solutions =
@@ -206,8 +206,9 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
                 reference.stereo.push_back(vec3::Distance(
                     Midpoint(ReferenceRay(scene, truePose[0], m1), ReferenceRay(scene, truePose[1], m2)), p));
                 double error = 0, base = 0;
-                if (fitted && ComputeStereoPoint(measured, orientation[0], orientation[1], m1, m2, pose[0], pose[1],
-                                                 error, base))
+                if (fitted
+                    && ComputeStereoPoint(measured, orientation[0], orientation[1], m1, m2, pose[0], pose[1], error,
+                                          base))
                 {
                     engine.stereo.push_back(vec3::Distance(measured, p));
                     if (trueBranch)
@@ -253,21 +254,23 @@ void RunNoiseStudy(benchmark::State& state, MakeScene makeScene)
 // of the earlier runs.
 void BM_NoiseStudy(benchmark::State& state)
 {
-    RunNoiseStudy(state, [](std::mt19937& random) {
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        StudyScene s;
-        const bool equilateral = unit(random) < 0.5;
-        s.ab = equilateral ? 1.7 : 2.0;
-        s.bc = equilateral ? 1.7 : 1.6;
-        s.ca = equilateral ? 1.7 : 1.4;
-        s.azimuth[0] = 360 * unit(random);
-        s.elevation[0] = 10 + 70 * unit(random);
-        s.distance[0] = 3 + 27 * unit(random);
-        s.azimuth[1] = s.azimuth[0] + 30 + 60 * unit(random);
-        s.elevation[1] = 10 + 70 * unit(random);
-        s.distance[1] = 3 + 27 * unit(random);
-        return s;
-    });
+    RunNoiseStudy(state,
+                  [](std::mt19937& random)
+                  {
+                      std::uniform_real_distribution<double> unit(0.0, 1.0);
+                      StudyScene s;
+                      const bool equilateral = unit(random) < 0.5;
+                      s.ab = equilateral ? 1.7 : 2.0;
+                      s.bc = equilateral ? 1.7 : 1.6;
+                      s.ca = equilateral ? 1.7 : 1.4;
+                      s.azimuth[0] = 360 * unit(random);
+                      s.elevation[0] = 10 + 70 * unit(random);
+                      s.distance[0] = 3 + 27 * unit(random);
+                      s.azimuth[1] = s.azimuth[0] + 30 + 60 * unit(random);
+                      s.elevation[1] = 10 + 70 * unit(random);
+                      s.distance[1] = 3 + 27 * unit(random);
+                      return s;
+                  });
 }
 BENCHMARK(BM_NoiseStudy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -275,24 +278,26 @@ BENCHMARK(BM_NoiseStudy)->Iterations(1)->Unit(benchmark::kMillisecond);
 // one obtuse at A (2, 3.5, 2), 4 to 20 m away and 5 to 25 degrees up.
 void BM_NoiseStudyRightAndObtuseAtA(benchmark::State& state)
 {
-    RunNoiseStudy(state, [](std::mt19937& random) {
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        static const double triangles[][3] = {{3.0, 5.0, 4.0}, {2.4, 2.6, 1.0}, {2.0, 3.5, 2.0}};
-        const auto& t = triangles[std::min<std::size_t>(2, static_cast<std::size_t>(3 * unit(random)))];
-        StudyScene s;
-        s.ab = t[0];
-        s.bc = t[1];
-        s.ca = t[2];
-        const double azimuth = 360 * unit(random);
-        for (int i = 0; i < 2; ++i)
-        {
-            s.distance[i] = 4 + 16 * unit(random);
-            s.elevation[i] = 5 + 20 * unit(random);
-        }
-        s.azimuth[0] = azimuth;
-        s.azimuth[1] = azimuth + 30 + 60 * unit(random);
-        return s;
-    });
+    RunNoiseStudy(state,
+                  [](std::mt19937& random)
+                  {
+                      std::uniform_real_distribution<double> unit(0.0, 1.0);
+                      static const double triangles[][3] = {{3.0, 5.0, 4.0}, {2.4, 2.6, 1.0}, {2.0, 3.5, 2.0}};
+                      const auto& t = triangles[std::min<std::size_t>(2, static_cast<std::size_t>(3 * unit(random)))];
+                      StudyScene s;
+                      s.ab = t[0];
+                      s.bc = t[1];
+                      s.ca = t[2];
+                      const double azimuth = 360 * unit(random);
+                      for (int i = 0; i < 2; ++i)
+                      {
+                          s.distance[i] = 4 + 16 * unit(random);
+                          s.elevation[i] = 5 + 20 * unit(random);
+                      }
+                      s.azimuth[0] = azimuth;
+                      s.azimuth[1] = azimuth + 30 + 60 * unit(random);
+                      return s;
+                  });
 }
 BENCHMARK(BM_NoiseStudyRightAndObtuseAtA)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -22,7 +22,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace photobench;
 
@@ -34,7 +35,8 @@ struct PhotoScene
     PhotoScene()
     {
         manag.Photo().LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
-        for (int i = 0; i < kNodes; ++i) {
+        for (int i = 0; i < kNodes; ++i)
+        {
             auto* node = new MapNode;
             node->SetNumberOnPhoto(i + 1, &partner.MainList(), 1);
             node->position = PointD(150.0 + (i % 20) * 290.0, 150.0 + (i / 20) * 390.0);
@@ -67,7 +69,8 @@ void PaintView(QImage& target, ViewPort& view)
 
 static void BM_DecodePhotoJpeg(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         BmpRect photo;
         photo.LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
         benchmark::DoNotOptimize(photo.Width());
@@ -79,8 +82,9 @@ static void BM_PaintPhotoViewFit(benchmark::State& state)
 {
     QImage target(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
     ViewPort view = FitView();
-    PaintView(target, view);  // the first paint makes the reduced copy
-    for (auto _ : state) {
+    PaintView(target, view); // the first paint makes the reduced copy
+    for (auto _ : state)
+    {
         PaintView(target, view);
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -92,7 +96,8 @@ static void BM_PaintPhotoViewOneToOne(benchmark::State& state)
     QImage target(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
     ViewPort view = OneToOneView();
     PaintView(target, view);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         PaintView(target, view);
         benchmark::DoNotOptimize(target.constBits());
     }

@@ -96,11 +96,11 @@ void MeasureLoadMemory(benchmark::State& state, int expectedWidth, Load load)
 // premultiplied form the picture keeps.
 std::vector<char> TransparentGif8000x6000()
 {
-    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x1F, 0x70, 0x17, 0x80, 0, 0,
-                                 0, 0, 0, 255, 255, 255,                       // two colours
-                                 '!', 0xF9, 4, 1, 0, 0, 0, 0,                  // colour 0 transparent
-                                 ',', 0, 0, 0, 0, 0x40, 0x1F, 0x70, 0x17, 0,  // the frame
-                                 2, 1, 0x2C, 0, ';'};                          // clear, end
+    const unsigned char gif[] = {'G',  'I',  'F',  '8', '9', 'a',  0x40, 0x1F, 0x70, 0x17,
+                                 0x80, 0,    0,    0,   0,   0,    255,  255,  255,     // two colours
+                                 '!',  0xF9, 4,    1,   0,   0,    0,    0,             // colour 0 transparent
+                                 ',',  0,    0,    0,   0,   0x40, 0x1F, 0x70, 0x17, 0, // the frame
+                                 2,    1,    0x2C, 0,   ';'};                           // clear, end
     return std::vector<char>(gif, gif + sizeof gif);
 }
 

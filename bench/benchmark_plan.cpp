@@ -42,14 +42,15 @@ void BM_GuideLineFullComputation(benchmark::State& state)
 {
     Click click;
     long gaps = 0;
-    const EpipolarGap gap = [&](double x, double y) {
+    const EpipolarGap gap = [&](double x, double y)
+    {
         ++gaps;
         Point3D trial = MakePoint(x, y, 0.0), result;
         double error = 0.0, base = 0.0;
         return ComputeStereoPoint(result, click.pair.left.orientation, click.pair.right.orientation, click.markLeft,
                                   trial, click.pair.left.pose, click.pair.right.pose, error, base)
-                   ? error
-                   : std::numeric_limits<double>::quiet_NaN();
+            ? error
+            : std::numeric_limits<double>::quiet_NaN();
     };
     for (auto _ : state)
         benchmark::DoNotOptimize(TraceEpipolarColumns(gap, 6000.0, 4000.0));
@@ -62,8 +63,8 @@ void BM_GuideLineInvariantsOnce(benchmark::State& state)
     Click click;
     for (auto _ : state)
     {
-        const StereoPlacementGap gap(&click.pair.camera, click.pair.left.orientation, click.pair.right.orientation, click.pair.left.pose,
-                                     click.pair.right.pose, click.markLeft, true);
+        const StereoPlacementGap gap(&click.pair.camera, click.pair.left.orientation, click.pair.right.orientation,
+                                     click.pair.left.pose, click.pair.right.pose, click.markLeft, true);
         benchmark::DoNotOptimize(TraceEpipolarColumns(std::cref(gap), 6000.0, 4000.0));
     }
 }
@@ -140,7 +141,8 @@ struct Survey
     {
         Manag& m = *photos.At(std::size_t(i));
         const Station& s = stations[std::size_t(i)];
-        const TriangleFitResult fit = FitTriangle(m.orientation, camera, s.a, s.b, s.c, 6000.0, 4000.0, 3.0, 4.0, 5.0, Project().bVert);
+        const TriangleFitResult fit =
+            FitTriangle(m.orientation, camera, s.a, s.b, s.c, 6000.0, 4000.0, 3.0, 4.0, 5.0, Project().bVert);
         m.currentPose = fit.pose;
     }
 

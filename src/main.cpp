@@ -8,7 +8,8 @@
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
+        if (std::strcmp(argv[i], "--version") == 0)
+        {
             std::printf("Vistrab %s\n", VISTRAB_VERSION);
             return 0;
         }

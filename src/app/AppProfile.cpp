@@ -10,21 +10,18 @@ namespace
 {
 QSettings Profile()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications",
-                     "Praxa");
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications", "Praxa");
 }
 
-QString RecentKey(int i)
-{
-    return QString("Recent File List/File%1").arg(i + 1);
-}
+QString RecentKey(int i) { return QString("Recent File List/File%1").arg(i + 1); }
 }
 
 std::vector<std::string> AppProfile::LoadRecentFiles() const
 {
     QSettings settings = Profile();
     std::vector<std::string> paths;
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    for (int i = 0; i < kRecentFileCount; ++i)
+    {
         const QString path = settings.value(RecentKey(i)).toString();
         if (!path.isEmpty())
             paths.push_back(path.toStdString());
@@ -35,7 +32,8 @@ std::vector<std::string> AppProfile::LoadRecentFiles() const
 void AppProfile::SaveRecentFiles(const std::vector<std::string>& paths) const
 {
     QSettings settings = Profile();
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    for (int i = 0; i < kRecentFileCount; ++i)
+    {
         if (i < static_cast<int>(paths.size()))
             settings.setValue(RecentKey(i), QString::fromStdString(paths[i]));
         else
@@ -52,10 +50,7 @@ std::vector<std::string> AppProfile::WithRecentFile(std::vector<std::string> pat
     return paths;
 }
 
-QByteArray AppProfile::LoadToolbarState() const
-{
-    return Profile().value("Settings/ToolBarEx0").toByteArray();
-}
+QByteArray AppProfile::LoadToolbarState() const { return Profile().value("Settings/ToolBarEx0").toByteArray(); }
 
 void AppProfile::SaveToolbarState(const QByteArray& state) const
 {

@@ -17,7 +17,4 @@ Bmp1View::~Bmp1View()
         instance = nullptr;
 }
 
-Bmp1View* Bmp1View::Instance()
-{
-    return instance;
-}
+Bmp1View* Bmp1View::Instance() { return instance; }

@@ -17,7 +17,4 @@ Bmp2View::~Bmp2View()
         instance = nullptr;
 }
 
-Bmp2View* Bmp2View::Instance()
-{
-    return instance;
-}
+Bmp2View* Bmp2View::Instance() { return instance; }

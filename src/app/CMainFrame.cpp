@@ -44,10 +44,7 @@ void MovePanel(QWidget* panel, const QPoint& topLeft)
     panel->raise();
 }
 
-QRect ScreenRect(const QWidget* widget)
-{
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
+QRect ScreenRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 }
 
 CMainFrame::CMainFrame(CPraxaDoc& documentShown)
@@ -62,8 +59,9 @@ CMainFrame::~CMainFrame()
 {
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
-    for (QWidget** panel : {&buttDlg, &buttDlg2, &buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6, &rightSmallButtDlg,
-                            &leftSmallButtDlg}) {
+    for (QWidget** panel :
+         {&buttDlg, &buttDlg2, &buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6, &rightSmallButtDlg, &leftSmallButtDlg})
+    {
         delete *panel;
         *panel = nullptr;
     }
@@ -77,10 +75,7 @@ CMainFrame::~CMainFrame()
         instance = nullptr;
 }
 
-CMainFrame* CMainFrame::Instance()
-{
-    return instance;
-}
+CMainFrame* CMainFrame::Instance() { return instance; }
 
 bool CMainFrame::OnCreate()
 {
@@ -88,7 +83,8 @@ bool CMainFrame::OnCreate()
         return false;
 
     viewMenu_ = MainCommands::BuildMenu(*menuBar(), actions_);
-    for (const auto& [id, action] : actions_) {
+    for (const auto& [id, action] : actions_)
+    {
         const int command = id;
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
@@ -105,7 +101,8 @@ bool CMainFrame::OnCreate()
     toolbar->setFont(*toolbarFont);
     MainCommands::BuildToolbar(*toolbar, actions_);
     addToolBar(Qt::TopToolBarArea, toolbar);
-    if (QAction* toggle = CommandAction(59392)) {
+    if (QAction* toggle = CommandAction(59392))
+    {
         toggle->setCheckable(true);
         toggle->setChecked(true);
         connect(toggle, &QAction::toggled, toolbar, &QToolBar::setVisible);
@@ -155,32 +152,25 @@ void CMainFrame::ApplyLayout(PaneLayout::Kind kind)
         PaneLayout::Compute(clientWidth, clientHeight, PaneLayout::DivisorsOf(kind, layoutRatio));
     SetFirstPane(outerSplitter, sizes.photoRowHeight);
     SetFirstPane(innerSplitter, sizes.leftPhotoWidth);
-    switch (kind) {
+    switch (kind)
+    {
     case PaneLayout::AllViews:
         FitToPhoto(ShellView::Left);
         FitToPhoto(ShellView::Right);
         if (planView)
             planView->FitToPlan();
         break;
-    case PaneLayout::LeftPhoto:
-        FitToPhoto(ShellView::Left);
-        break;
-    case PaneLayout::RightPhoto:
-        FitToPhoto(ShellView::Right);
-        break;
+    case PaneLayout::LeftPhoto: FitToPhoto(ShellView::Left); break;
+    case PaneLayout::RightPhoto: FitToPhoto(ShellView::Right); break;
     case PaneLayout::Plan:
         if (planView)
             planView->FitToPlan();
         break;
-    case PaneLayout::Default:
-        break;
+    case PaneLayout::Default: break;
     }
 }
 
-void CMainFrame::ApplyDefaultLayout()
-{
-    ApplyLayout(PaneLayout::Default);
-}
+void CMainFrame::ApplyDefaultLayout() { ApplyLayout(PaneLayout::Default); }
 
 void CMainFrame::OnDefaultLayout()
 {
@@ -188,24 +178,19 @@ void CMainFrame::OnDefaultLayout()
     RedrawAllViews();
 }
 
-void CMainFrame::OnFitActiveView()
-{
-    FitActiveView();
-}
+void CMainFrame::OnFitActiveView() { FitActiveView(); }
 
 void CMainFrame::FitActiveView()
 {
-    switch (activeView_) {
+    switch (activeView_)
+    {
     case ShellView::Left:
-    case ShellView::Right:
-        FitToPhoto(activeView_);
-        break;
+    case ShellView::Right: FitToPhoto(activeView_); break;
     case ShellView::Plan:
         if (planView)
             planView->FitToPlan();
         break;
-    case ShellView::None:
-        break;
+    case ShellView::None: break;
     }
 }
 
@@ -228,12 +213,14 @@ bool CMainFrame::NoToolGroupChosen() const
 
 void CMainFrame::PlacePanels()
 {
-    if (rightSmallButtDlg && bmp2View) {
+    if (rightSmallButtDlg && bmp2View)
+    {
         const QRect view = ScreenRect(bmp2View);
         const QRect panel = rightSmallButtDlg->frameGeometry();
         MovePanel(rightSmallButtDlg, QPoint(view.right() + 1 - panel.width(), view.bottom() + 1 - panel.height()));
     }
-    if (leftSmallButtDlg && bmp1View) {
+    if (leftSmallButtDlg && bmp1View)
+    {
         const QRect view = ScreenRect(bmp1View);
         const QRect panel = leftSmallButtDlg->frameGeometry();
         MovePanel(leftSmallButtDlg, QPoint(view.right() + 1 - panel.width(), view.bottom() + 1 - panel.height()));
@@ -245,14 +232,16 @@ void CMainFrame::PlacePanels()
     MovePanel(buttDlg, plan.topLeft());
     buttDlg->hide();
     int stripWidth = 0;
-    if (buttDlg2) {
+    if (buttDlg2)
+    {
         buttDlg2->resize(buttDlg2->width(), plan.height());
         MovePanel(buttDlg2, plan.topLeft());
         buttDlg2->show();
         stripWidth = buttDlg2->frameGeometry().width();
     }
     const std::pair<QWidget*, int> subPanels[] = {{buttDlg3, 38}, {buttDlg4, 78}, {buttDlg5, 76}, {buttDlg6, 114}};
-    for (const auto& [panel, down] : subPanels) {
+    for (const auto& [panel, down] : subPanels)
+    {
         if (!panel)
             continue;
         MovePanel(panel, QPoint(plan.left() + stripWidth, plan.top() + down));
@@ -261,8 +250,7 @@ void CMainFrame::PlacePanels()
     }
 }
 
-void CMainFrame::EnablePhotoStepButtons(bool /*leftPrev*/, bool /*leftNext*/, bool /*rightPrev*/,
-                                        bool /*rightNext*/)
+void CMainFrame::EnablePhotoStepButtons(bool /*leftPrev*/, bool /*leftNext*/, bool /*rightPrev*/, bool /*rightNext*/)
 {
     // The "<<" and ">>" buttons live on LeftSmallButtDlg and RightSmallButtDlg,
     // which come with the photograph step panels.
@@ -294,7 +282,8 @@ QAction* CMainFrame::CommandAction(int id) const
 void CMainFrame::OnCommand(int id)
 {
     CPraxaApp* app = CPraxaApp::Instance();
-    switch (id) {
+    switch (id)
+    {
     case 32803: OnDefaultLayout(); return;
     case 32778: OnFitActiveView(); return;
     case 32771: ApplyLayout(PaneLayout::LeftPhoto); return;
@@ -325,7 +314,8 @@ void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
         delete old;
     anchor->setVisible(paths.empty());
     anchor->setEnabled(false);
-    for (size_t i = 0; i < paths.size() && i < 4; ++i) {
+    for (size_t i = 0; i < paths.size() && i < 4; ++i)
+    {
         const int id = MainCommands::kFirstRecentFile + static_cast<int>(i);
         auto* entry = new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i])), this);
         entry->setObjectName("recentFile");
@@ -340,7 +330,8 @@ void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
 
 DrawingView* CMainFrame::View(ShellView side) const
 {
-    switch (side) {
+    switch (side)
+    {
     case ShellView::Left: return bmp1View;
     case ShellView::Right: return bmp2View;
     case ShellView::Plan: return planView;
@@ -420,38 +411,23 @@ void CMainFrame::SetInfoText(ShellView view, const std::string& text)
 
 // ---- the document's photographs and plans ----
 
-Manag* CMainFrame::ViewManag(ShellView view) const
-{
-    return document.ViewManag(view);
-}
+Manag* CMainFrame::ViewManag(ShellView view) const { return document.ViewManag(view); }
 
-ManagPlan* CMainFrame::CurrentPlan() const
-{
-    return document.CurrentPlan();
-}
+ManagPlan* CMainFrame::CurrentPlan() const { return document.CurrentPlan(); }
 
-bool CMainFrame::IsSummaryPlan() const
-{
-    return document.IsSummaryPlan();
-}
+bool CMainFrame::IsSummaryPlan() const { return document.IsSummaryPlan(); }
 
-ShapeList* CMainFrame::CurrentNodes() const
-{
-    return document.CurrentNodes();
-}
+ShapeList* CMainFrame::CurrentNodes() const { return document.CurrentNodes(); }
 
 MapNode* CMainFrame::FindPlanMapNode(int number, int page1, int page2) const
 {
     return document.FindPlanMapNode(number, page1, page2);
 }
 
-bool CMainFrame::HasNodeFrom(Manag& photo, MapNode& node) const
-{
-    return document.HasNodeFrom(photo, node);
-}
+bool CMainFrame::HasNodeFrom(Manag& photo, MapNode& node) const { return document.HasNodeFrom(photo, node); }
 
-void CMainFrame::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber,
-                               int partnerPhotoNumber, MapNode& node, MapNode& partner)
+void CMainFrame::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber, int partnerPhotoNumber,
+                               MapNode& node, MapNode& partner)
 {
     document.AddStereoNode(photo, point, number, photoNumber, partnerPhotoNumber, node, partner);
 }

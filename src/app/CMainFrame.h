@@ -126,9 +126,9 @@ public:
     PhotoSet* const photoSet;
 
     // ---- fields, in the order the system keeps them ----
-    QSplitter* outerSplitter = nullptr;  // 2 rows: innerSplitter, PlanView
-    QSplitter* innerSplitter = nullptr;  // 2 columns: Bmp1View, Bmp2View
-    int clientHeight = 0;                // pixels, last size notification
+    QSplitter* outerSplitter = nullptr; // 2 rows: innerSplitter, PlanView
+    QSplitter* innerSplitter = nullptr; // 2 columns: Bmp1View, Bmp2View
+    int clientHeight = 0;               // pixels, last size notification
     int clientWidth = 0;
     ParallDlg* lineDialog = nullptr;
     OrientDlg* orientDlg = nullptr;

@@ -23,10 +23,7 @@ namespace
 CPraxaApp* instance = nullptr;
 }
 
-CPraxaApp::CPraxaApp()
-{
-    instance = this;
-}
+CPraxaApp::CPraxaApp() { instance = this; }
 
 CPraxaApp::~CPraxaApp()
 {
@@ -36,10 +33,7 @@ CPraxaApp::~CPraxaApp()
         instance = nullptr;
 }
 
-CPraxaApp* CPraxaApp::Instance()
-{
-    return instance;
-}
+CPraxaApp* CPraxaApp::Instance() { return instance; }
 
 int CPraxaApp::Run(int argc, char** argv)
 {
@@ -66,7 +60,8 @@ bool CPraxaApp::InitInstance(const std::vector<std::string>& arguments)
 
     commandLineFile.clear();
     for (const std::string& argument : arguments)
-        if (!argument.empty() && argument.front() != '-') {
+        if (!argument.empty() && argument.front() != '-')
+        {
             commandLineFile = argument;
             break;
         }
@@ -78,17 +73,20 @@ bool CPraxaApp::InitInstance(const std::vector<std::string>& arguments)
     // The document reads the camera database before any window is made.
     document_ = std::make_unique<CPraxaDoc>();
     const CameraDatabase* database = document_->project.cameraDatabase.get();
-    if (!database || !database->IsLoaded()) {
+    if (!database || !database->IsLoaded())
+    {
         // The database's message has been shown and the process told to end.
         document_.reset();
         return false;
     }
     mainFrame_ = std::make_unique<CMainFrame>(*document_);
-    if (!mainFrame_->OnCreate()) {
+    if (!mainFrame_->OnCreate())
+    {
         mainFrame_.reset();
         return false;
     }
-    if (!commandLineFile.empty()) {
+    if (!commandLineFile.empty())
+    {
         recentFiles_ = AppProfile::WithRecentFile(recentFiles_, commandLineFile);
         profile_.SaveRecentFiles(recentFiles_);
     }
@@ -105,7 +103,8 @@ bool CPraxaApp::InitInstance(const std::vector<std::string>& arguments)
 
     FinishStartUp();
 
-    if (mainFrame_->planView) {
+    if (mainFrame_->planView)
+    {
         mainFrame_->planView->bFitOnFirstPaint = true;
         mainFrame_->RedrawView(ShellView::Plan);
     }
@@ -119,7 +118,8 @@ void CPraxaApp::FinishStartUp()
         return;
     frame->ApplyDefaultLayout();
     frame->CreatePanels();
-    if (!commandLineFile.empty()) {
+    if (!commandLineFile.empty())
+    {
         LoadProjectFromCommandLine(commandLineFile);
         return;
     }
@@ -141,8 +141,8 @@ void CPraxaApp::LoadProjectFromCommandLine(const std::string& path)
 
 void CPraxaApp::RefuseProject(const std::string& path)
 {
-    ShowMessage("Проект не может быть открыт: эта версия программы ещё не читает файлы проектов.\n" + path,
-                kAppCaption, MsgButtons::Ok, MsgIcon::Warning);
+    ShowMessage("Проект не может быть открыт: эта версия программы ещё не читает файлы проектов.\n" + path, kAppCaption,
+                MsgButtons::Ok, MsgIcon::Warning);
 }
 
 std::string CPraxaApp::GetCommonDataFolder()
@@ -165,10 +165,7 @@ void CPraxaApp::OnAppAbout()
     dialog.exec();
 }
 
-void CPraxaApp::OnFilePrintSetup()
-{
-    OpenPrintSetup();
-}
+void CPraxaApp::OnFilePrintSetup() { OpenPrintSetup(); }
 
 void CPraxaApp::OpenPrintSetup()
 {
@@ -176,10 +173,7 @@ void CPraxaApp::OpenPrintSetup()
     dialog.exec();
 }
 
-void CPraxaApp::SetLandscapeDefault()
-{
-    Printer().setPageOrientation(QPageLayout::Landscape);
-}
+void CPraxaApp::SetLandscapeDefault() { Printer().setPageOrientation(QPageLayout::Landscape); }
 
 QPrinter& CPraxaApp::Printer()
 {
@@ -198,7 +192,4 @@ void CPraxaApp::OnRecentFile(int commandId)
     RefuseProject(recentFiles_[position]);
 }
 
-void CPraxaApp::SaveToolbarState(CMainFrame& frame)
-{
-    profile_.SaveToolbarState(frame.saveState());
-}
+void CPraxaApp::SaveToolbarState(CMainFrame& frame) { profile_.SaveToolbarState(frame.saveState()); }

@@ -54,8 +54,8 @@ public:
     CPraxaDoc* Document() const { return document_.get(); }
 
     std::string commandLineFile;
-    std::string commonDataFolder;  // cache; empty until first asked
-    std::string localDataFolder;   // cache; empty until first asked
+    std::string commonDataFolder; // cache; empty until first asked
+    std::string localDataFolder;  // cache; empty until first asked
 
     static constexpr const char* kUntitledTitle = "Без Имени.tri";
 

@@ -61,10 +61,7 @@ void DeltaNodesDlg::keyPressEvent(QKeyEvent* event)
         Shell().FocusActiveView();
         event->accept();
         return;
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }

@@ -34,6 +34,6 @@ protected:
 private:
     std::unique_ptr<DisplayedPair> ownEngine;
     DisplayedPair* engine = nullptr;
-    QTreeWidget* list_ = nullptr;  // 10421
-    QLabel* total_ = nullptr;      // 10342
+    QTreeWidget* list_ = nullptr; // 10421
+    QLabel* total_ = nullptr;     // 10342
 };

@@ -87,13 +87,14 @@ const std::vector<PopUp>& MenuTable()
 }
 
 // Toolbar buttons left to right; 0 is a separator.
-const int kToolbarButtons[] = {57600, 57601, 32779, 0, 57607, 0, 32776, 32775, 32774, 32777,
-                               0,     32786, 0,     32782, 0, 57664};
+const int kToolbarButtons[] = {57600, 57601, 32779, 0,     57607, 0,     32776, 32775,
+                               32774, 32777, 0,     32786, 0,     32782, 0,     57664};
 
 QIcon StandardIcon(int id)
 {
     QStyle* style = QApplication::style();
-    switch (id) {
+    switch (id)
+    {
     case 57600: return style->standardIcon(QStyle::SP_FileIcon);
     case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
     case 32779: return style->standardIcon(QStyle::SP_DialogSaveButton);
@@ -105,7 +106,8 @@ QIcon StandardIcon(int id)
 
 MainCommands::Prompt MainCommands::PromptOf(int commandId)
 {
-    switch (commandId) {
+    switch (commandId)
+    {
     case 32774: return {"Стерео СТ", "Стерео СТ"};
     case 32775: return {"Ориентир", "Ориентир"};
     case 32776: return {"Снимки", "Снимки"};
@@ -124,19 +126,23 @@ MainCommands::Prompt MainCommands::PromptOf(int commandId)
 QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actions)
 {
     QMenu* viewMenu = nullptr;
-    for (const PopUp& popUp : MenuTable()) {
+    for (const PopUp& popUp : MenuTable())
+    {
         QMenu* menu = menuBar.addMenu(QString::fromUtf8(popUp.title));
         if (!viewMenu && menuBar.actions().size() == 2)
             viewMenu = menu;
-        for (const Item& item : popUp.items) {
-            if (item.id == 0) {
+        for (const Item& item : popUp.items)
+        {
+            if (item.id == 0)
+            {
                 menu->addSeparator();
                 continue;
             }
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
             action->setObjectName(QString::number(item.id));
             const Prompt prompt = PromptOf(item.id);
-            if (!prompt.toolTip.empty()) {
+            if (!prompt.toolTip.empty())
+            {
                 action->setIconText(QString::fromStdString(prompt.toolTip));
                 action->setToolTip(QString::fromStdString(prompt.toolTip));
                 action->setStatusTip(QString::fromStdString(prompt.statusTip));
@@ -150,8 +156,10 @@ QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actio
 
 void MainCommands::BuildToolbar(QToolBar& toolbar, const std::map<int, QAction*>& actions)
 {
-    for (int id : kToolbarButtons) {
-        if (id == 0) {
+    for (int id : kToolbarButtons)
+    {
+        if (id == 0)
+        {
             toolbar.addSeparator();
             continue;
         }

@@ -126,15 +126,9 @@ void NewFocusDlg::OnDefaultFocus()
     UpdateTexts();
 }
 
-void NewFocusDlg::OnSaveFocus()
-{
-    focus->SaveFocus();
-}
+void NewFocusDlg::OnSaveFocus() { focus->SaveFocus(); }
 
-void NewFocusDlg::OnHelpInfo()
-{
-    Shell().ShowHelpTopic("::/NewFocus.htm");
-}
+void NewFocusDlg::OnHelpInfo() { Shell().ShowHelpTopic("::/NewFocus.htm"); }
 
 void NewFocusDlg::keyPressEvent(QKeyEvent* event)
 {
@@ -153,8 +147,7 @@ void NewFocusDlg::keyPressEvent(QKeyEvent* event)
         event->accept();
         OnHelpInfo();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -122,10 +122,7 @@ void ObjPage1b::SearchVariants()
         ShowVariants();
 }
 
-void ObjPage1b::OnDropDown()
-{
-    droppedSelection = variants_->currentIndex();
-}
+void ObjPage1b::OnDropDown() { droppedSelection = variants_->currentIndex(); }
 
 void ObjPage1b::OnSelChange()
 {

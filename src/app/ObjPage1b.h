@@ -45,8 +45,8 @@ private:
 
     std::unique_ptr<DisplayedPair> ownEngine;
     std::unique_ptr<VerticalObjectCase> page;
-    QCheckBox* verticalBox_ = nullptr;  // 10243
-    QTreeWidget* list_ = nullptr;       // 10348
-    QLabel* sum_ = nullptr;             // 10398
-    QComboBox* variants_ = nullptr;     // 10399
+    QCheckBox* verticalBox_ = nullptr; // 10243
+    QTreeWidget* list_ = nullptr;      // 10348
+    QLabel* sum_ = nullptr;            // 10398
+    QComboBox* variants_ = nullptr;    // 10399
 };

@@ -7,16 +7,13 @@ double PaneLayout::LayoutRatioForScreen(int virtualScreenWidth, int virtualScree
 
 PaneLayout::Divisors PaneLayout::DivisorsOf(Kind kind, double layoutRatio)
 {
-    switch (kind) {
-    case LeftPhoto:
-        return {1.1, 1.1};
-    case RightPhoto:
-        return {1.1, 14.0};
-    case Plan:
-        return {14.0, 2.05};
+    switch (kind)
+    {
+    case LeftPhoto: return {1.1, 1.1};
+    case RightPhoto: return {1.1, 14.0};
+    case Plan: return {14.0, 2.05};
     case Default:
-    case AllViews:
-        break;
+    case AllViews: break;
     }
     return {layoutRatio, 2.05};
 }

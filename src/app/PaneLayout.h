@@ -10,11 +10,11 @@ public:
     // The layout commands and their ids.
     enum Kind
     {
-        Default = 0,         // at start-up and after loading, opening, printing
-        AllViews = 32803,    // "1-2-3 Вид"
-        LeftPhoto = 32771,   // "1 снимок"
-        RightPhoto = 32772,  // "2 снимок"
-        Plan = 32773,        // "План"
+        Default = 0,        // at start-up and after loading, opening, printing
+        AllViews = 32803,   // "1-2-3 Вид"
+        LeftPhoto = 32771,  // "1 снимок"
+        RightPhoto = 32772, // "2 снимок"
+        Plan = 32773,       // "План"
     };
 
     struct Divisors
@@ -25,8 +25,8 @@ public:
 
     struct PaneSizes
     {
-        int photoRowHeight = 0;  // pixels
-        int leftPhotoWidth = 0;  // pixels
+        int photoRowHeight = 0; // pixels
+        int leftPhotoWidth = 0; // pixels
     };
 
     // The default row divisor: 1.95, or 1.85 on a virtual screen at most 1024

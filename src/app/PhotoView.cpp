@@ -8,20 +8,11 @@
 
 PhotoView::PhotoView(CPraxaDoc& document, ShellView side, QWidget* parent) : DrawingView(document, side, parent) {}
 
-Manag* PhotoView::CurrentManag() const
-{
-    return Document().ViewManag(Side());
-}
+Manag* PhotoView::CurrentManag() const { return Document().ViewManag(Side()); }
 
-void PhotoView::SetPhoto(Manag* m)
-{
-    Document().SetPhoto(Side(), m);
-}
+void PhotoView::SetPhoto(Manag* m) { Document().SetPhoto(Side(), m); }
 
-void PhotoView::RefreshPhoto()
-{
-    Document().RefreshPhoto(Side());
-}
+void PhotoView::RefreshPhoto() { Document().RefreshPhoto(Side()); }
 
 void PhotoView::FitToPhoto()
 {
@@ -33,9 +24,12 @@ void PhotoView::FitToPhoto()
     const std::vector<PointD> corners = manag->Photo().GetBoundPoints();
     if (corners.size() < 3)
         return;
-    try {
+    try
+    {
         viewPort.FitRect(RectD(corners[0].x, corners[0].y, corners[2].x, corners[2].y), 0);
-    } catch (const Err&) {
+    }
+    catch (const Err&)
+    {
         // A picture turned so that its corners do not span a rectangle: the
         // transform stays as it was.
         return;

@@ -25,38 +25,26 @@ PlanView::~PlanView()
         instance = nullptr;
 }
 
-PlanView* PlanView::Instance()
-{
-    return instance;
-}
+PlanView* PlanView::Instance() { return instance; }
 
-void PlanView::SelectPlan(int index)
-{
-    Document().SelectPlan(index);
-}
+void PlanView::SelectPlan(int index) { Document().SelectPlan(index); }
 
-int PlanView::CurrentPlanIndex() const
-{
-    return Document().CurrentPlanIndex();
-}
+int PlanView::CurrentPlanIndex() const { return Document().CurrentPlanIndex(); }
 
-ManagPlan* PlanView::CurrentPlan() const
-{
-    return Document().CurrentPlan();
-}
+ManagPlan* PlanView::CurrentPlan() const { return Document().CurrentPlan(); }
 
-bool PlanView::IsSummaryPlan() const
-{
-    return Document().IsSummaryPlan();
-}
+bool PlanView::IsSummaryPlan() const { return Document().IsSummaryPlan(); }
 
 void PlanView::FitToPlan()
 {
     const CMainFrame* frame = CMainFrame::Instance();
     const int stripWidth = frame && frame->buttDlg2 ? frame->buttDlg2->frameGeometry().width() : 0;
-    try {
+    try
+    {
         viewPort.FitRect(CurrentPlan()->EstimateBounds(nullptr), stripWidth);
-    } catch (const Err&) {
+    }
+    catch (const Err&)
+    {
         // An empty plan has no bounds: the transform stays as it is.
     }
     Shell().RedrawView(ShellView::Plan);
@@ -66,7 +54,8 @@ void PlanView::PaintSurface(Graphics& g)
 {
     g.Clear(Color(0xFFFFFFFF));
     CurrentPlan()->PaintPlan(g, viewPort);
-    if (!bFitDone && bFitOnFirstPaint) {
+    if (!bFitDone && bFitOnFirstPaint)
+    {
         bFitDone = true;
         bFitOnFirstPaint = false;
         FitToPlan();

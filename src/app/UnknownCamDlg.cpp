@@ -74,7 +74,8 @@ void UnknownCamDlg::OnInitDialog()
     makeList_->clear();
     modelList_->clear();
     numberList_->clear();
-    if (const CameraDatabase* database = Project().cameraDatabase.get()) {
+    if (const CameraDatabase* database = Project().cameraDatabase.get())
+    {
         Fill(makeList_, database->ListMakes());
         Fill(modelList_, database->ListModels(browseMake));
     }
@@ -99,7 +100,8 @@ void UnknownCamDlg::OnSelchangeMake()
     const std::vector<std::string> models = database->ListModels(browseMake);
     Fill(modelList_, models);
     modelList_->setCurrentIndex(models.empty() ? -1 : 0);
-    if (!models.empty()) {
+    if (!models.empty())
+    {
         const std::vector<std::string> numbers = database->ListNumbers(browseMake, models.front());
         Fill(numberList_, numbers);
         numberList_->setCurrentIndex(numbers.empty() ? -1 : 0);
@@ -122,7 +124,8 @@ void UnknownCamDlg::OnSelchangeModel()
 void UnknownCamDlg::OnOK()
 {
     TakeValues();
-    if (browseMake.empty() || browseModel.empty() || browseNumber.empty()) {
+    if (browseMake.empty() || browseModel.empty() || browseNumber.empty())
+    {
         ShowMessage(kAskCamera);
         return;
     }
@@ -132,7 +135,8 @@ void UnknownCamDlg::OnOK()
     project.nomer = browseNumber;
     bool hasMain = false;
     const CameraDatabase* database = project.cameraDatabase.get();
-    if (database && database->LoadCamera(browseMake, browseModel, browseNumber, hasMain, false)) {
+    if (database && database->LoadCamera(browseMake, browseModel, browseNumber, hasMain, false))
+    {
         if (CameraModel* camera = CameraModel::Instance())
             camera->Recompute(true);
         if (CMainFrame* frame = CMainFrame::Instance())

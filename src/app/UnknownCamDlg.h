@@ -32,9 +32,9 @@ private:
     // The values from the lists (the dialog's data exchange).
     void TakeValues();
 
-    QComboBox* makeList_ = nullptr;    // 10484
-    QComboBox* modelList_ = nullptr;   // 10485
-    QComboBox* numberList_ = nullptr;  // 10486
-    QPushButton* viewDatabase_ = nullptr;  // 10482
-    QPushButton* ok_ = nullptr;            // 10487
+    QComboBox* makeList_ = nullptr;       // 10484
+    QComboBox* modelList_ = nullptr;      // 10485
+    QComboBox* numberList_ = nullptr;     // 10486
+    QPushButton* viewDatabase_ = nullptr; // 10482
+    QPushButton* ok_ = nullptr;           // 10487
 };

@@ -5,6 +5,9 @@
 
 void RegisterCraterKinds()
 {
-    ShapeFactory::Register({.number = 19, .type = &typeid(Voronka), .layer = 50, .make = MakeShape<Voronka>,
+    ShapeFactory::Register({.number = 19,
+                            .type = &typeid(Voronka),
+                            .layer = 50,
+                            .make = MakeShape<Voronka>,
                             .clone = CloneShape<Voronka>});
 }

@@ -2,10 +2,7 @@
 
 #include "model/ManagPlan.h"
 
-bool Voronka::RefersToNode(const MapNode* node) const
-{
-    return linkedBeginNode == node || linkedEndNode == node;
-}
+bool Voronka::RefersToNode(const MapNode* node) const { return linkedBeginNode == node || linkedEndNode == node; }
 
 void Voronka::ReplaceNodeLink(const MapNode* from, MapNode* to, bool triangleVertex)
 {

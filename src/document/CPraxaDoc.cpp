@@ -54,10 +54,7 @@ ManagPlan* CPraxaDoc::PlanOf(int orientNumber) const
     return plans[orientNumber].get();
 }
 
-ManagPlan* CPraxaDoc::PlanOfPhoto(const Manag& photo) const
-{
-    return PlanOf(photo.orientNumber);
-}
+ManagPlan* CPraxaDoc::PlanOfPhoto(const Manag& photo) const { return PlanOf(photo.orientNumber); }
 
 ShapeList* CPraxaDoc::CurrentNodes() const
 {
@@ -98,8 +95,8 @@ bool CPraxaDoc::HasNodeFrom(Manag& photo, MapNode& node) const
     return plan && plan->HasNodeFrom(&node);
 }
 
-void CPraxaDoc::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber,
-                              int partnerPhotoNumber, MapNode& node, MapNode& partner)
+void CPraxaDoc::AddStereoNode(Manag& photo, const Point3D& point, int number, int photoNumber, int partnerPhotoNumber,
+                              MapNode& node, MapNode& partner)
 {
     if (ManagPlan* plan = PlanOfPhoto(photo))
         plan->AddStereoNode(point, number, photoNumber, partnerPhotoNumber, &node, &partner);
@@ -117,35 +114,17 @@ void CPraxaDoc::MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber)
     CurrentPlan()->MarkCameraStations(leftPhotoNumber, rightPhotoNumber);
 }
 
-void CPraxaDoc::RemoveCameraStation(ShapeList& photoMainList)
-{
-    CurrentPlan()->RemoveCameraStation(photoMainList);
-}
+void CPraxaDoc::RemoveCameraStation(ShapeList& photoMainList) { CurrentPlan()->RemoveCameraStation(photoMainList); }
 
-void CPraxaDoc::RenumberCameraStation(Manag& photo)
-{
-    CurrentPlan()->RenumberCameraStation(photo);
-}
+void CPraxaDoc::RenumberCameraStation(Manag& photo) { CurrentPlan()->RenumberCameraStation(photo); }
 
-void CPraxaDoc::RenumberNodePages()
-{
-    CurrentPlan()->RenumberNodePages();
-}
+void CPraxaDoc::RenumberNodePages() { CurrentPlan()->RenumberNodePages(); }
 
-void CPraxaDoc::DeleteStereoNode(MapNode& node)
-{
-    CurrentPlan()->DeleteStereoNode(&node);
-}
+void CPraxaDoc::DeleteStereoNode(MapNode& node) { CurrentPlan()->DeleteStereoNode(&node); }
 
-void CPraxaDoc::DeleteMonoNode(MapNode& node)
-{
-    CurrentPlan()->DeleteMonoNode(&node);
-}
+void CPraxaDoc::DeleteMonoNode(MapNode& node) { CurrentPlan()->DeleteMonoNode(&node); }
 
-MapNode* CPraxaDoc::FindPlanNode(const MapNode& node) const
-{
-    return CurrentPlan()->FindPlanNode(&node);
-}
+MapNode* CPraxaDoc::FindPlanNode(const MapNode& node) const { return CurrentPlan()->FindPlanNode(&node); }
 
 MapNode* CPraxaDoc::FindPlanMapNode(int number, int page1, int page2) const
 {
@@ -157,10 +136,7 @@ MapNode* CPraxaDoc::FindPlanMapNodeMono(int number, int page3) const
     return CurrentPlan()->FindMapNodeMono(number, page3);
 }
 
-void CPraxaDoc::ResetOrientir()
-{
-    CurrentPlan()->ResetOrientir();
-}
+void CPraxaDoc::ResetOrientir() { CurrentPlan()->ResetOrientir(); }
 
 void CPraxaDoc::RefreshAllPlans()
 {
@@ -213,10 +189,7 @@ void CPraxaDoc::SetPhoto(ShellView view, Manag* manag)
     shell.RedrawView(ShellView::Plan);
 }
 
-void CPraxaDoc::RefreshPhoto(ShellView view)
-{
-    SetPhoto(view, ViewManag(view));
-}
+void CPraxaDoc::RefreshPhoto(ShellView view) { SetPhoto(view, ViewManag(view)); }
 
 void CPraxaDoc::SwapViewManags()
 {

@@ -103,6 +103,6 @@ private:
     // The plan of a photograph's measuring object, null without one.
     ManagPlan* PlanOfPhoto(const Manag& photo) const;
 
-    Manag* shownLeft_ = nullptr;   // the photo manager Bmp1View shows
-    Manag* shownRight_ = nullptr;  // the one Bmp2View shows
+    Manag* shownLeft_ = nullptr;  // the photo manager Bmp1View shows
+    Manag* shownRight_ = nullptr; // the one Bmp2View shows
 };

@@ -37,8 +37,8 @@ bool PointInQuad(const PointD& p, const PointD& c1, const PointD& c2, const Poin
         return StrictlyBetween(p.y, c1.y, c4.y) && StrictlyBetween(p.x, c4.x, c3.x);
     if (c1.y == c4.y)
         return StrictlyBetween(p.x, c1.x, c4.x) && StrictlyBetween(p.y, c4.y, c3.y);
-    return SameSideOfEdge(p, c1, c2, c3) && SameSideOfEdge(p, c2, c3, c1) && SameSideOfEdge(p, c3, c4, c1) &&
-           SameSideOfEdge(p, c4, c1, c2);
+    return SameSideOfEdge(p, c1, c2, c3) && SameSideOfEdge(p, c2, c3, c1) && SameSideOfEdge(p, c3, c4, c1)
+        && SameSideOfEdge(p, c4, c1, c2);
 }
 
 int Sign(double v) { return v > 0 ? 1 : -1; }

@@ -16,17 +16,13 @@
 #include <algorithm>
 #include <cmath>
 
-
 BmpRect::BmpRect()
 {
     pickOrder = -1;
     layer = 75;
 }
 
-BmpRect::~BmpRect()
-{
-    ClearImage();
-}
+BmpRect::~BmpRect() { ClearImage(); }
 
 void BmpRect::ClearImage()
 {
@@ -37,8 +33,8 @@ void BmpRect::ClearImage()
     stream.reset();
 }
 
-void BmpRect::LoadFromStream(const PictureBytes& source, const std::string& newName,
-                             const std::string& newFilePath, const std::string& newTitle)
+void BmpRect::LoadFromStream(const PictureBytes& source, const std::string& newName, const std::string& newFilePath,
+                             const std::string& newTitle)
 {
     Picture decoded = source ? Picture::FromBytes(source) : Picture();
     if (decoded.IsEmpty() || decoded.GetWidth() == 0 || decoded.GetHeight() == 0)
@@ -74,10 +70,7 @@ bool BmpRect::SaveImageToStream(CompoundStream& destination) const
     return destination.Commit() == kStgOk;
 }
 
-void RewindStream(CompoundStream& stream)
-{
-    stream.Rewind();
-}
+void RewindStream(CompoundStream& stream) { stream.Rewind(); }
 
 bool BmpRect::LoadPhotoFile(const std::string& path)
 {
@@ -147,14 +140,16 @@ void BmpRect::SetPlacement(PointD beg, PointD end)
     const double dy = refA.y - refB.y;
     const double den = dx * dx + dy * dy;
     double a = 0.0;
-    if (e > 0.0 && den > 0.0) {
+    if (e > 0.0 && den > 0.0)
+    {
         // Rounding can carry the sine a hair past 1 for a quarter turn.
         const double s = ((beg.y - gp.y) * dx - (beg.x - gp.x) * dy) / den;
         a = std::asin(std::clamp(s, -1.0, 1.0));
     }
     const double c = std::cos(a), sn = std::sin(a);
     const PointD own[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         const double px = own[i].x - refA.x, py = own[i].y - refA.y;
         corners[i] = PointD(beg.x + px * c - py * sn, beg.y + px * sn + py * c);
     }
@@ -189,10 +184,7 @@ void BmpRect::RotateQuarterTurns(int n)
         RotateLeft();
 }
 
-BmpRect::ImageInfo BmpRect::GetImageInfo() const
-{
-    return {static_cast<int>(height), static_cast<int>(width), title};
-}
+BmpRect::ImageInfo BmpRect::GetImageInfo() const { return {static_cast<int>(height), static_cast<int>(width), title}; }
 
 std::vector<PointD> BmpRect::GetBoundPoints() const
 {
@@ -226,7 +218,8 @@ void BmpRect::Draw(Graphics& g, ViewPort& vp)
     // corner is the image of (0, H), its lower-left that of (0, 0).
     auto drawing = [](PointD p) { return PointF(static_cast<float>(p.x), static_cast<float>(-p.y)); };
     g.DrawImage(image, {drawing(corners[3]), drawing(corners[2]), drawing(corners[0])});
-    if (showCaption) {
+    if (showCaption)
+    {
         const float size = static_cast<float>(Project().nodeSize) * 46.0f;
         const Font font("Times New Roman", size);
         const Brush brush(Color(0xFFFCFCFCu));

@@ -83,10 +83,10 @@ protected:
     std::string title;
     Picture image;
     bool fromFile = false;
-    PointD refA, refB;  // reference segment in the picture's own frame
-    PointD corners[4];  // images of (0,0), (W,0), (W,H), (0,H)
+    PointD refA, refB; // reference segment in the picture's own frame
+    PointD corners[4]; // images of (0,0), (W,0), (W,H), (0,H)
     bool showCaption = false;
-    double width = 0.0, height = 0.0;  // pixels for a photograph, metres for a fragment
+    double width = 0.0, height = 0.0; // pixels for a photograph, metres for a fragment
     double refLength = 0.0;
     std::string caption;
 };

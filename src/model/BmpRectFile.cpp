@@ -14,7 +14,8 @@ BmpRectFile::BmpRectFile()
     const std::optional<std::string> path = AskOpenFile(request);
     if (!path)
         return;
-    if (path->empty()) {
+    if (path->empty())
+    {
         ShowMessage("Неправильный путь");
         return;
     }

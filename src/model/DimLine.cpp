@@ -36,15 +36,9 @@ CustomLineCap SmallArrowhead()
     return CustomLineCap({PointF(-2.0f, -8.0f), PointF(0.0f, -1.0f), PointF(2.0f, -8.0f)});
 }
 
-PointF ToF(PointD p)
-{
-    return PointF(float(p.x), float(p.y));
-}
+PointF ToF(PointD p) { return PointF(float(p.x), float(p.y)); }
 
-PointD Drawing(PointD world)
-{
-    return PointD(world.x, -world.y);
-}
+PointD Drawing(PointD world) { return PointD(world.x, -world.y); }
 
 // A world point on the device, for the strokes drawn in device pixels.
 PointD Device(const ViewPort& view, PointD world)
@@ -115,8 +109,8 @@ DimLegFromPoint LegThroughPoint(PointD p0, PointD p1, PointD t)
     return leg;
 }
 
-void LegEndsFromOffset(PointD p0, PointD p1, double legDist, double legZn, PointD& end1, PointD& end2,
-                       double& slope, double& intercept)
+void LegEndsFromOffset(PointD p0, PointD p1, double legDist, double legZn, PointD& end1, PointD& end2, double& slope,
+                       double& intercept)
 {
     const double s = Sign(legZn);
     if (p0.x == p1.x)
@@ -188,19 +182,9 @@ DimLine::DimLine()
 }
 
 DimLine::DimLine(const DimLine& other)
-    : Shape(),
-      legDist(other.legDist),
-      legZn(other.legZn),
-      labelBox(other.labelBox),
-      dimensionPen(other.dimensionPen),
-      extensionPen(other.extensionPen),
-      textBrush(other.textBrush),
-      length(other.length),
-      label(other.label),
-      slope(other.slope),
-      intercept(other.intercept),
-      legEnd1(other.legEnd1),
-      legEnd2(other.legEnd2),
+    : Shape(), legDist(other.legDist), legZn(other.legZn), labelBox(other.labelBox), dimensionPen(other.dimensionPen),
+      extensionPen(other.extensionPen), textBrush(other.textBrush), length(other.length), label(other.label),
+      slope(other.slope), intercept(other.intercept), legEnd1(other.legEnd1), legEnd2(other.legEnd2),
       labelPosition(other.labelPosition)
 {
     CopyFrom(other);
@@ -232,15 +216,9 @@ void DimLine::SetColor(int red, int green, int blue)
     MakePens(Color::FromRgb(r, g, b), Project().dimWid);
 }
 
-void DimLine::RefreshPens()
-{
-    SetColor(r, g, b);
-}
+void DimLine::RefreshPens() { SetColor(r, g, b); }
 
-void DimLine::SetPenWidth(float width)
-{
-    MakePens(Color::FromRgb(r, g, b), width);
-}
+void DimLine::SetPenWidth(float width) { MakePens(Color::FromRgb(r, g, b), width); }
 
 void DimLine::SetPrintLook(bool printing)
 {
@@ -250,10 +228,7 @@ void DimLine::SetPrintLook(bool printing)
     textBrush = Brush(color);
 }
 
-Shape* DimLine::Clone() const
-{
-    return new DimLine(*this);
-}
+Shape* DimLine::Clone() const { return new DimLine(*this); }
 
 void DimLine::UpdateComplete()
 {
@@ -261,10 +236,7 @@ void DimLine::UpdateComplete()
     complete = points.size() > 2;
 }
 
-bool DimLine::IsComplete() const
-{
-    return points.size() > 2;
-}
+bool DimLine::IsComplete() const { return points.size() > 2; }
 
 void DimLine::CancelEdit()
 {
@@ -277,10 +249,7 @@ void DimLine::CancelEdit()
     editState = 0;
 }
 
-std::vector<PointD> DimLine::GetBoundPoints() const
-{
-    return {legEnd1, legEnd2};
-}
+std::vector<PointD> DimLine::GetBoundPoints() const { return {legEnd1, legEnd2}; }
 
 void DimLine::SetLength(double len)
 {
@@ -553,7 +522,8 @@ void DimLine::DrawPreview(Graphics& graphics, ViewPort& view)
     }
     else
     {
-        auto device = [&](PointD d) {
+        auto device = [&](PointD d)
+        {
             view.WorldToDevice(d);
             return PointD(d.x, -d.y);
         };
@@ -638,7 +608,4 @@ void DimLine::DrawCreating(Graphics& graphics, ViewPort& view)
     SnapToNode(*this, graphics, view, true, false);
 }
 
-bool DimLine::RefersToNode(const MapNode* node) const
-{
-    return linkedBeginNode == node || linkedEndNode == node;
-}
+bool DimLine::RefersToNode(const MapNode* node) const { return linkedBeginNode == node || linkedEndNode == node; }

@@ -68,8 +68,8 @@ public:
     const std::array<PointD, 4>& LabelBox() const { return labelBox; }
     bool IsDragging() const { return dragBackup != nullptr; }
 
-    double legDist = 0.0;  // offset from the measured segment, world units
-    double legZn = 0.0;    // side of the offset: only its sign counts
+    double legDist = 0.0; // offset from the measured segment, world units
+    double legZn = 0.0;   // side of the offset: only its sign counts
 
     // Shared with the plan dimension: box corners of the last label placement.
     std::array<PointD, 4> labelBox{};
@@ -114,8 +114,8 @@ struct DimLegFromPoint
 DimLegFromPoint LegThroughPoint(PointD p0, PointD p1, PointD t);
 
 // The leg ends at legDist on the side `Sign(legZn)` of the segment P0-P1.
-void LegEndsFromOffset(PointD p0, PointD p1, double legDist, double legZn, PointD& end1, PointD& end2,
-                       double& slope, double& intercept);
+void LegEndsFromOffset(PointD p0, PointD p1, double legDist, double legZn, PointD& end1, PointD& end2, double& slope,
+                       double& intercept);
 
 // Places a label of size W x H over the leg ends E1, E2 (label coordinates):
 // the text origin and the turn in degrees (counter-clockwise on the screen);

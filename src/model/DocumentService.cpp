@@ -1,6 +1,7 @@
 #include "model/DocumentService.h"
 
-namespace {
+namespace
+{
 
 DocumentService* registeredDocument = nullptr;
 
@@ -12,7 +13,4 @@ DocumentService& Document()
     return registeredDocument ? *registeredDocument : none;
 }
 
-void RegisterDocument(DocumentService* document)
-{
-    registeredDocument = document;
-}
+void RegisterDocument(DocumentService* document) { registeredDocument = document; }

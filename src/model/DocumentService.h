@@ -71,8 +71,8 @@ public:
     virtual void MoveMonoNode(Manag&, MapNode&, const Point3D&) {}
     virtual void UpdateCameraStation(Manag&) {}
     virtual bool HasNodeFrom(Manag&, MapNode&) const { return false; }
-    virtual void AddStereoNode(Manag&, const Point3D&, int /*number*/, int /*photoNumber*/,
-                               int /*partnerPhotoNumber*/, MapNode&, MapNode&)
+    virtual void AddStereoNode(Manag&, const Point3D&, int /*number*/, int /*photoNumber*/, int /*partnerPhotoNumber*/,
+                               MapNode&, MapNode&)
     {
     }
     virtual void AddMonoNode(Manag&, const Point3D&, int /*photoNumber*/, MapNode&) {}

@@ -31,5 +31,5 @@ public:
     void SetList(ShapeList* modeList) { list = modeList; }
 
 protected:
-    ShapeList* list;  // not owned
+    ShapeList* list; // not owned
 };

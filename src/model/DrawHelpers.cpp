@@ -12,6 +12,5 @@ void DrawNodeMarker(Graphics& graphics, const Pen& pen, PointD centre, float rad
 {
     // Both settings are floats and are multiplied as floats.
     const float halfWidth = radius * aspect;
-    graphics.DrawEllipse(pen, float(centre.x - halfWidth), float(centre.y - radius), 2.0f * halfWidth,
-                         2.0f * radius);
+    graphics.DrawEllipse(pen, float(centre.x - halfWidth), float(centre.y - radius), 2.0f * halfWidth, 2.0f * radius);
 }

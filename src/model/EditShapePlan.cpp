@@ -11,7 +11,8 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 
-namespace {
+namespace
+{
 
 constexpr int kToolMove = 15;
 constexpr int kToolDelete = 16;
@@ -22,10 +23,7 @@ bool Is(const Shape* s)
     return dynamic_cast<const T*>(s) != nullptr;
 }
 
-bool IsPhotoView(ShellView v)
-{
-    return v == ShellView::Left || v == ShellView::Right;
-}
+bool IsPhotoView(ShellView v) { return v == ShellView::Left || v == ShellView::Right; }
 
 // Deletes the stereo pair of number n from the two photographs shown and the
 // plan node derived from it.
@@ -37,7 +35,8 @@ void DeletePair(int n)
     Manag* right = document.ViewManag(ShellView::Right);
     MapNode* leftNode = nullptr;
     MapNode* rightNode = nullptr;
-    if (left && right) {
+    if (left && right)
+    {
         leftNode = left->DeleteMapNode(&right->MainList(), n);
         rightNode = right->DeleteMapNode(&left->MainList(), n);
     }
@@ -52,7 +51,8 @@ void DeleteMono(ShellView view, int number)
 {
     ShellService& shell = Shell();
     DocumentService& document = Document();
-    if (Manag* m = document.ViewManag(view)) {
+    if (Manag* m = document.ViewManag(view))
+    {
         if (MapNode* node = m->DeleteMapNodeMono(number))
             document.DeleteMonoNode(*node);
     }
@@ -70,8 +70,10 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
     const bool deleting = mode == kToolDelete;
     const bool moving = mode == kToolMove;
 
-    if (deleting && nodes) {
-        for (Shape* s : *nodes) {
+    if (deleting && nodes)
+    {
+        for (Shape* s : *nodes)
+        {
             if (Is<Orientir>(s) || Is<TsNode>(s))
                 continue;
             if (s->HitTest(g, vp))
@@ -79,7 +81,8 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
         }
     }
 
-    auto firstHit = [&](auto accept) -> Shape* {
+    auto firstHit = [&](auto accept) -> Shape*
+    {
         for (Shape* s : *list)
             if (accept(s) && s->HitTest(g, vp))
                 return s;
@@ -88,9 +91,9 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
 
     // Lines, dimensions, texts and cars win over craters and arcs, which win
     // over pictures.
-    Shape* picked = firstHit([](Shape* s) {
-        return !Is<Orientir>(s) && !Is<TsNode>(s) && !s->IsCrater() && !Is<BmpRect>(s) && !s->IsArc();
-    });
+    Shape* picked =
+        firstHit([](Shape* s)
+                 { return !Is<Orientir>(s) && !Is<TsNode>(s) && !s->IsCrater() && !Is<BmpRect>(s) && !s->IsArc(); });
     if (!picked && deleting)
         picked = firstHit([](Shape* s) { return s->IsCrater() || s->IsArc(); });
     if (!picked && moving)
@@ -107,7 +110,8 @@ void EditShapePlan::Hover(Graphics& g, ViewPort& vp)
 
 void EditShapePlan::OnClick(ViewPort& vp)
 {
-    for (Shape* s : *list) {
+    for (Shape* s : *list)
+    {
         if (Is<Orientir>(s) || Is<MapNode>(s) || s->IsCrater())
             continue;
         s->OnEditClick(vp);
@@ -118,15 +122,19 @@ bool EditShapePlan::DeleteSelected()
 {
     ShellService& shell = Shell();
     DocumentService& document = Document();
-    if (document.ToolMode() == kToolDelete && nodes) {
-        for (Shape* s : *nodes) {
+    if (document.ToolMode() == kToolDelete && nodes)
+    {
+        for (Shape* s : *nodes)
+        {
             auto* node = dynamic_cast<MapNode*>(s);
             if (!node || !s->hovered || Is<TsNode>(s))
                 continue;
-            if (auto* mono = dynamic_cast<MapNodeMono*>(node)) {
+            if (auto* mono = dynamic_cast<MapNodeMono*>(node))
+            {
                 PhotoSet* set = PhotoSet::Instance();
                 const ShellView view = set ? set->ShowPhoto(mono->managNumber) : ShellView::None;
-                if (IsPhotoView(view)) {
+                if (IsPhotoView(view))
+                {
                     DeleteMono(view, mono->number);
                     return true;
                 }
@@ -138,27 +146,33 @@ bool EditShapePlan::DeleteSelected()
         }
     }
 
-    for (auto it = list->begin(); it != list->end(); ++it) {
+    for (auto it = list->begin(); it != list->end(); ++it)
+    {
         Shape* s = *it;
         if (Is<Orientir>(s) || !s->hovered)
             continue;
         const ShellView active = shell.ActiveView();
-        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
-            if (IsPhotoView(active)) {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s))
+        {
+            if (IsPhotoView(active))
+            {
                 DeleteMono(active, mono->number);
                 return true;
             }
             continue;
         }
-        if (auto* node = dynamic_cast<MapNode*>(s)) {
-            if (IsPhotoView(active)) {
+        if (auto* node = dynamic_cast<MapNode*>(s))
+        {
+            if (IsPhotoView(active))
+            {
                 Manag* shown = document.ViewManag(active);
                 if (PhotoSet* set = PhotoSet::Instance())
                     set->ShowPhotoPair(shown ? shown->photoNumber : -1, node->partnerPhoto);
                 DeletePair(node->number);
                 return true;
             }
-            if (active == ShellView::Plan) {
+            if (active == ShellView::Plan)
+            {
                 list->EraseNode(it);
                 return true;
             }

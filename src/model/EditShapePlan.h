@@ -16,5 +16,5 @@ public:
     void SetNodeList(ShapeList* nodeList) { nodes = nodeList; }
 
 private:
-    ShapeList* nodes;  // the plan's nodes, not owned; null on a photograph
+    ShapeList* nodes; // the plan's nodes, not owned; null on a photograph
 };

@@ -1,6 +1,7 @@
 #include "model/EngineService.h"
 
-namespace {
+namespace
+{
 
 EngineService* registeredEngine = nullptr;
 
@@ -14,10 +15,7 @@ bool EngineService::StereoPoint(Point3D&, const PhotoOrientation&, const PhotoOr
     return false;
 }
 
-bool EngineService::MonoPoint(Point3D&, const PhotoOrientation&, const CameraPose&, Point3D)
-{
-    return false;
-}
+bool EngineService::MonoPoint(Point3D&, const PhotoOrientation&, const CameraPose&, Point3D) { return false; }
 
 void EngineService::StereoNodeDropped(MapNode&, ShapeList*) {}
 
@@ -31,7 +29,4 @@ EngineService& Engine()
     return registeredEngine ? *registeredEngine : none;
 }
 
-void RegisterEngine(EngineService* engine)
-{
-    registeredEngine = engine;
-}
+void RegisterEngine(EngineService* engine) { registeredEngine = engine; }

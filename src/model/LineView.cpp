@@ -9,10 +9,7 @@ namespace
 constexpr int kGuideAlpha = 180;
 } // namespace
 
-LineView::LineView()
-{
-    SetColor(0, 0, 0);
-}
+LineView::LineView() { SetColor(0, 0, 0); }
 
 LineView::LineView(PointD a, PointD b, int nodeNumberValue, bool grey) : nodeNumber(nodeNumberValue)
 {

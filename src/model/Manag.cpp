@@ -33,7 +33,8 @@
 #include <limits>
 #include <locale>
 
-namespace {
+namespace
+{
 
 template <class T>
 bool Is(const Shape* s)
@@ -54,12 +55,16 @@ T* FindFirst(const ShapeList& list)
 template <class Pred>
 void DeleteWhere(ShapeList& list, Pred pred)
 {
-    for (auto it = list.begin(); it != list.end();) {
-        if (pred(*it)) {
+    for (auto it = list.begin(); it != list.end();)
+    {
+        if (pred(*it))
+        {
             Shape* s = *it;
             it = list.erase(it);
             delete s;
-        } else {
+        }
+        else
+        {
             ++it;
         }
     }
@@ -69,22 +74,18 @@ void DeleteWhere(ShapeList& list, Pred pred)
 // lines hung on it, which would otherwise point at a node no longer listed.
 void TakeOutWithItsDimLines(ShapeList& list, Shape* node)
 {
-    DeleteWhere(list, [node](Shape* s) {
-        return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node);
-    });
+    DeleteWhere(
+        list, [node](Shape* s) { return Is<DimLine>(s) && (s->linkedBeginNode == node || s->linkedEndNode == node); });
     list.remove(node);
 }
 
 } // namespace
 
 Manag::Manag()
-    : photo(std::make_unique<BmpRect>()),
-      drawMode(std::make_unique<Draw>(&mainList)),
-      newShapeMode(std::make_unique<NewShape>(&mainList)),
-      editShapeMode(std::make_unique<EditShape>(&mainList)),
+    : photo(std::make_unique<BmpRect>()), drawMode(std::make_unique<Draw>(&mainList)),
+      newShapeMode(std::make_unique<NewShape>(&mainList)), editShapeMode(std::make_unique<EditShape>(&mainList)),
       editShapePlanMode(std::make_unique<EditShapePlan>(&mainList)),
-      editVoronkaMode(std::make_unique<EditVoronka>(&mainList)),
-      currentMode(drawMode.get())
+      editVoronkaMode(std::make_unique<EditVoronka>(&mainList)), currentMode(drawMode.get())
 {
 }
 
@@ -98,21 +99,16 @@ void Manag::PlaceModesOn(ShapeList& list, ShapeList* nodeList)
     editShapePlanMode->SetNodeList(nodeList);
 }
 
-Draw* Manag::DrawMode() const
-{
-    return drawMode.get();
-}
+Draw* Manag::DrawMode() const { return drawMode.get(); }
 
-Shape* Manag::CreateShape(int kind)
-{
-    return ShapeFactory::Make(kind);
-}
+Shape* Manag::CreateShape(int kind) { return ShapeFactory::Make(kind); }
 
 void Manag::StartNewShape(int kind)
 {
     creating = true;
     Shape* s = CreateShape(kind);
-    if (!s) {
+    if (!s)
+    {
         creating = false;
         return;
     }
@@ -137,7 +133,8 @@ void Manag::Paint(Graphics& g, ViewPort& vp)
     for (Shape* s : mainList)
         s->Draw(g, vp);
     const int tool = Document().ToolMode();
-    if ((tool == 3 || tool == 4) && Shell().AimSightShown(tool)) {
+    if ((tool == 3 || tool == 4) && Shell().AimSightShown(tool))
+    {
         // The aiming sight is drawn in client pixels, over everything.
         g.ResetTransform();
         DrawNodeMarker(g, Pen(Color(0xFF00FF00u), 2.0f), vp.mouseDevice);
@@ -155,7 +152,8 @@ void Manag::ApplyDimColour()
 
 void Manag::SetMarkerSize(float size)
 {
-    for (Shape* s : mainList) {
+    for (Shape* s : mainList)
+    {
         if (auto* node = dynamic_cast<MapNode*>(s))
             node->SetLineWidth(size);
         else if (auto* orientir = dynamic_cast<Orientir*>(s))
@@ -200,25 +198,13 @@ void Manag::RefreshNewLine()
     Shell().RedrawView(ShellView::Plan);
 }
 
-Orientir* Manag::FindOrientir() const
-{
-    return FindFirst<Orientir>(mainList);
-}
+Orientir* Manag::FindOrientir() const { return FindFirst<Orientir>(mainList); }
 
-OrientLine* Manag::FindOrientLine() const
-{
-    return FindFirst<OrientLine>(mainList);
-}
+OrientLine* Manag::FindOrientLine() const { return FindFirst<OrientLine>(mainList); }
 
-bool Manag::HasMapNode() const
-{
-    return FindFirst<MapNode>(mainList) != nullptr;
-}
+bool Manag::HasMapNode() const { return FindFirst<MapNode>(mainList) != nullptr; }
 
-bool Manag::HasLineView() const
-{
-    return FindFirst<LineView>(mainList) != nullptr;
-}
+bool Manag::HasLineView() const { return FindFirst<LineView>(mainList) != nullptr; }
 
 int Manag::CountMapNodes() const
 {
@@ -241,7 +227,8 @@ MapNode* Manag::FindMapNode(const ShapeList* partnerList, int number) const
 
 MapNode* Manag::FindNodeByNumber(int number) const
 {
-    if (number >= -3 && number <= -1) {
+    if (number >= -3 && number <= -1)
+    {
         Orientir* orientir = FindFirst<Orientir>(mainList);
         return orientir ? orientir->GetVertex(number) : nullptr;
     }
@@ -258,7 +245,8 @@ int Manag::CollectPairs(const ShapeList* partnerList, std::vector<double>& error
     bases.clear();
     for (Shape* s : mainList)
         if (auto* node = dynamic_cast<MapNode*>(s))
-            if (node->partnerList == partnerList) {
+            if (node->partnerList == partnerList)
+            {
                 errors.push_back(node->residual);
                 bases.push_back(node->baseRatio);
             }
@@ -273,7 +261,8 @@ RectD Manag::EstimateBounds(Shape* extra)
     const ShapeList* figures = &figureList;
     // The summary plan (measuring-object number 0) draws the merged lists the
     // plan view keeps while it shows it.
-    if (orientNumber == 0 && document.IsSummaryPlan()) {
+    if (orientNumber == 0 && document.IsSummaryPlan())
+    {
         if (document.CurrentNodes())
             nodes = document.CurrentNodes();
         if (document.CurrentFigures())
@@ -289,7 +278,8 @@ RectD Manag::EstimateBounds(Shape* extra)
     if (points.empty())
         throw Err("EstimateBounds() : bound is empty");
     double xmin = points[0].x, xmax = points[0].x, ymin = points[0].y, ymax = points[0].y;
-    for (const PointD& p : points) {
+    for (const PointD& p : points)
+    {
         xmin = std::min(xmin, p.x);
         xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y);
@@ -300,7 +290,8 @@ RectD Manag::EstimateBounds(Shape* extra)
 
 void Manag::NumberNewMapNode(int number, ShapeList* partnerList)
 {
-    if (auto* node = dynamic_cast<MapNode*>(shapeBeingCreated)) {
+    if (auto* node = dynamic_cast<MapNode*>(shapeBeingCreated))
+    {
         PhotoSet* set = PhotoSet::Instance();
         node->SetNumberOnPhoto(number, partnerList, set ? set->OrientedIndexOf(this) : 0);
     }
@@ -308,7 +299,8 @@ void Manag::NumberNewMapNode(int number, ShapeList* partnerList)
 
 void Manag::NumberNewMapNodeMono(int number)
 {
-    if (auto* mono = dynamic_cast<MapNodeMono*>(shapeBeingCreated)) {
+    if (auto* mono = dynamic_cast<MapNodeMono*>(shapeBeingCreated))
+    {
         mono->SetNumber(number);
         mono->managNumber = photoNumber;
     }
@@ -318,9 +310,12 @@ void Manag::SelectNodeAt(ViewPort& vp)
 {
     ShellService& shell = Shell();
     DocumentService& document = Document();
-    for (Shape* s : mainList) {
-        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
-            if (mono->IsUnderCursor(vp)) {
+    for (Shape* s : mainList)
+    {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s))
+        {
+            if (mono->IsUnderCursor(vp))
+            {
                 document.SetSelectedNode({mono->number, -2, -2, photoNumber});
                 shell.RedrawAllViews();
                 return;
@@ -364,7 +359,8 @@ MapNode* Manag::DeleteMapNodeMono(int number)
 {
     MapNodeMono* node = nullptr;
     for (Shape* s : mainList)
-        if (auto* mono = dynamic_cast<MapNodeMono*>(s); mono && mono->number == number) {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s); mono && mono->number == number)
+        {
             node = mono;
             break;
         }
@@ -380,25 +376,32 @@ MapNode* Manag::DeleteMapNodeMono(int number)
 void Manag::OnNodeMoved(MapNode& node)
 {
     DocumentService& document = Document();
-    for (Shape* s : mainList) {
+    for (Shape* s : mainList)
+    {
         if (s->linkedBeginNode != &node && s->linkedEndNode != &node)
             continue;
-        if (auto* dim = dynamic_cast<DimLine*>(s)) {
+        if (auto* dim = dynamic_cast<DimLine*>(s))
+        {
             dim->UpdateLeg();
             MapNode* begin = s->linkedBeginNode ? document.FindPlanNode(*s->linkedBeginNode) : nullptr;
             MapNode* end = s->linkedEndNode ? document.FindPlanNode(*s->linkedEndNode) : nullptr;
-            if (begin && end) {
+            if (begin && end)
+            {
                 const Point3D& a = begin->point3D;
                 const Point3D& b = end->point3D;
-                dim->SetLength(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)));
+                dim->SetLength(
+                    std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)));
             }
-        } else {
+        }
+        else
+        {
             s->FollowMovedPhotoNode();
         }
     }
 }
 
-namespace {
+namespace
+{
 
 Point3D ImagePoint(const MapNode& node)
 {
@@ -415,8 +418,10 @@ void Manag::WalkPlanNodes(bool addMissing)
     DocumentService& document = Document();
     EngineService& engine = Engine();
     PhotoSet* set = PhotoSet::Instance();
-    for (Shape* s : mainList) {
-        if (auto* mono = dynamic_cast<MapNodeMono*>(s)) {
+    for (Shape* s : mainList)
+    {
+        if (auto* mono = dynamic_cast<MapNodeMono*>(s))
+        {
             Point3D ground;
             // A ray that gives no ground point leaves the plan node where it was
             // rather than moving it to the origin.
@@ -436,26 +441,32 @@ void Manag::WalkPlanNodes(bool addMissing)
         Manag* partner = set ? set->FindByShapeList(node->partnerList) : nullptr;
         if (!partner)
             continue;
-        for (Shape* t : *node->partnerList) {
+        for (Shape* t : *node->partnerList)
+        {
             auto* other = dynamic_cast<MapNode*>(t);
-            if (!other || dynamic_cast<MapNodeMono*>(t) || other->number != node->number ||
-                other->partnerList != &mainList)
+            if (!other || dynamic_cast<MapNodeMono*>(t) || other->number != node->number
+                || other->partnerList != &mainList)
                 continue;
-            if (!addMissing) {
+            if (!addMissing)
+            {
                 node->SetNumberOnPhoto(node->number, node->partnerList, photoNumber);
                 other->SetNumberOnPhoto(other->number, &mainList, partner->photoNumber);
             }
             Point3D point;
             double error = -1.0, base = 0.0;
-            const bool computed = engine.StereoPoint(point, orientation, partner->orientation, ImagePoint(*node),
-                                                     ImagePoint(*other), currentPose, partner->currentPose, error, base);
+            const bool computed =
+                engine.StereoPoint(point, orientation, partner->orientation, ImagePoint(*node), ImagePoint(*other),
+                                   currentPose, partner->currentPose, error, base);
             node->residual = other->residual = error;
             node->baseRatio = other->baseRatio = base;
             if (!computed)
                 continue;
-            if (addMissing) {
+            if (addMissing)
+            {
                 document.AddStereoNode(*this, point, other->number, photoNumber, partner->photoNumber, *node, *other);
-            } else {
+            }
+            else
+            {
                 document.MoveStereoNode(*this, *node, *other, point);
                 document.UpdateCameraStation(*this);
                 document.UpdateCameraStation(*partner);
@@ -464,15 +475,9 @@ void Manag::WalkPlanNodes(bool addMissing)
     }
 }
 
-void Manag::RecomputePlanNodes()
-{
-    WalkPlanNodes(false);
-}
+void Manag::RecomputePlanNodes() { WalkPlanNodes(false); }
 
-void Manag::AddMissingPlanNodes()
-{
-    WalkPlanNodes(true);
-}
+void Manag::AddMissingPlanNodes() { WalkPlanNodes(true); }
 
 void Manag::DeleteAllShapes()
 {
@@ -499,17 +504,16 @@ void Manag::AddLineView(PointD first, PointD second, int nodeNumber, bool grey)
     mainList.PushBack(new LineView(first, second, nodeNumber, grey));
 }
 
-void Manag::RemoveLineViews()
-{
-    DeleteWhere(mainList, Is<LineView>);
-}
+void Manag::RemoveLineViews() { DeleteWhere(mainList, Is<LineView>); }
 
 void Manag::RemoveLineView(int number)
 {
-    DeleteWhere(mainList, [number](Shape* s) {
-        auto* line = dynamic_cast<LineView*>(s);
-        return line && line->nodeNumber == number;
-    });
+    DeleteWhere(mainList,
+                [number](Shape* s)
+                {
+                    auto* line = dynamic_cast<LineView*>(s);
+                    return line && line->nodeNumber == number;
+                });
     for (Shape* s : mainList)
         if (auto* line = dynamic_cast<LineView*>(s); line && line->nodeNumber == number + 1)
             line->SetColor(0, 255, 0);
@@ -536,13 +540,15 @@ void Manag::WritePixelCoordinates(std::ostream& out)
     const auto flags = out.flags();
     const auto precision = out.precision(6);
     out.unsetf(std::ios::floatfield);
-    if (Orientir* orientir = FindOrientir()) {
+    if (Orientir* orientir = FindOrientir())
+    {
         out << "   Координаты опорных точек\n";
         const char* labels[3] = {"A :   ", "B :   ", "C :   "};
         // The photograph's own vertices: GetVertex(-3) gives the side-view
         // plan's C while a plan shows x and z, which is no point of this image.
         const std::vector<MapNodeOrient>& vertices = orientir->Vertices();
-        for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 3; ++i)
+        {
             const PointD p = i < vertices.size() ? vertices[i].position : PointD();
             out << labels[i] << p.x << "   " << p.y << "\n";
         }
@@ -557,17 +563,16 @@ void Manag::WritePixelCoordinates(std::ostream& out)
     out.imbue(saved);
 }
 
-void Manag::CommitUndo()
-{
-    undo.Commit(figureList);
-}
+void Manag::CommitUndo() { undo.Commit(figureList); }
 
-namespace {
+namespace
+{
 
 // The restored figures are copies: each takes its position from the nodes again.
 void RealignWithNodes(ShapeList& figures)
 {
-    for (Shape* s : figures) {
+    for (Shape* s : figures)
+    {
         if (auto* d = dynamic_cast<DimLine*>(s))
             d->UpdatePlanLength();
         s->UpdateFromNodes();
@@ -578,7 +583,8 @@ void RealignWithNodes(ShapeList& figures)
 
 void Manag::Undo()
 {
-    if (!undo.Undo(figureList)) {
+    if (!undo.Undo(figureList))
+    {
         ShowMessage("Нет действия для отмены.");
         return;
     }
@@ -587,24 +593,23 @@ void Manag::Undo()
 
 void Manag::Redo()
 {
-    if (!undo.Redo(figureList)) {
+    if (!undo.Redo(figureList))
+    {
         ShowMessage("Нет действия для возврата.");
         return;
     }
     RealignWithNodes(figureList);
 }
 
-void Manag::ResetUndo()
-{
-    undo.Reset(figureList);
-}
+void Manag::ResetUndo() { undo.Reset(figureList); }
 
 MapNode* ResolveNode(const DimPoint& p)
 {
     if (p.nodeNumber == DimPoint::kNone)
         return nullptr;
     DocumentService& document = Document();
-    if (p.nodeNumber < 0) {
+    if (p.nodeNumber < 0)
+    {
         ShapeList* nodes = document.CurrentNodes();
         Orientir* orientir = nodes ? FindFirst<Orientir>(*nodes) : nullptr;
         return orientir ? orientir->GetVertex(p.nodeNumber) : nullptr;
@@ -614,7 +619,4 @@ MapNode* ResolveNode(const DimPoint& p)
     return document.FindPlanMapNode(p.nodeNumber, p.page1, p.page2);
 }
 
-Shape* CloneShapeByType(const Shape* s)
-{
-    return s ? ShapeFactory::Clone(*s) : nullptr;
-}
+Shape* CloneShapeByType(const Shape* s) { return s ? ShapeFactory::Clone(*s) : nullptr; }

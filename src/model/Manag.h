@@ -135,7 +135,7 @@ public:
     PointD initPoint, rotPoint, endPoint;
     double rotAngle = 0.0;
     bool placed = false;
-    int rotCount = 0;  // net quarter turns, -3 to 3
+    int rotCount = 0; // net quarter turns, -3 to 3
     // The photograph's resection record and the fitted pose ("currVert"
     // chooses it among the candidates of an upright measuring object).
     PhotoOrientation orientation;
@@ -174,7 +174,7 @@ private:
     std::unique_ptr<EditShapePlan> editShapePlanMode;
     std::unique_ptr<EditVoronka> editVoronkaMode;
     Draw* currentMode = nullptr;
-    Shape* shapeBeingCreated = nullptr;  // owned by the NewShape mode
+    Shape* shapeBeingCreated = nullptr; // owned by the NewShape mode
 };
 
 // The plan node a shape's point refers to, on the plan the plan view shows:

@@ -210,7 +210,7 @@ Shape* ReadPhotoNode(const ShapeReading& reading)
     if (reading.failedPhotos
         && std::find_if(reading.failedPhotos->begin(), reading.failedPhotos->end(),
                         [zavod](int failed) { return double(failed) == zavod; })
-               != reading.failedPhotos->end())
+            != reading.failedPhotos->end())
         return nullptr;
     Manag* partner = PartnerOfSavedNumber(NumberText::TruncateToInt32(zavod));
     if (!partner)
@@ -265,7 +265,8 @@ MapNode* FindLineEnd(const ShapeList& list, int number, bool hasMono, int monoNu
     }
     if (partnerList)
         for (Shape* s : list)
-            if (auto* node = dynamic_cast<MapNode*>(s); node && node->number == number && node->partnerList == partnerList)
+            if (auto* node = dynamic_cast<MapNode*>(s);
+                node && node->number == number && node->partnerList == partnerList)
                 return node;
     if (anyPartner)
         for (Shape* s : list)

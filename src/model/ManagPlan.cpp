@@ -74,10 +74,7 @@ double Distance3(const Point3D& a, const Point3D& b)
 }
 } // namespace
 
-bool ShapeRefersToNode(const Shape* shape, const MapNode* node)
-{
-    return shape->RefersToNode(node);
-}
+bool ShapeRefersToNode(const Shape* shape, const MapNode* node) { return shape->RefersToNode(node); }
 
 ManagPlan::ManagPlan(int orientNumberValue)
 {
@@ -201,7 +198,8 @@ struct DimLineEnd
 
     DimLineEnd(const XmlDoc& doc, const XmlRange& element, const std::string& suffix)
     {
-        auto read = [&](const std::string& key, std::optional<std::int32_t>& into) {
+        auto read = [&](const std::string& key, std::optional<std::int32_t>& into)
+        {
             std::int32_t value = 0;
             if (doc.GetInt(element, key + suffix, value))
                 into = value;
@@ -633,7 +631,8 @@ void ManagPlan::SelectPlanNodeAt(ViewPort& view)
         shell.RedrawAllViews();
         return;
     }
-    auto photoNumberShown = [&](ShellView side) {
+    auto photoNumberShown = [&](ShellView side)
+    {
         Manag* m = document.ViewManag(side);
         return m ? m->photoNumber : -2;
     };
@@ -781,7 +780,8 @@ void ManagPlan::RefreshFigures()
     ManagPlan* shown = Document().CurrentPlan();
     for (Shape* s : figureList)
         s->RefreshAfterRecompute(shown);
-    auto endPoint = [&](const MapNode* node, Point3D& out) {
+    auto endPoint = [&](const MapNode* node, Point3D& out)
+    {
         if (As<MapNodeOrient>(node))
         {
             if (!shown)
@@ -850,16 +850,14 @@ int ManagPlan::NextSplineNumber() const
     return highest + 1;
 }
 
-Shape* ManagPlan::LastFigure() const
-{
-    return figureList.empty() ? nullptr : figureList.back();
-}
+Shape* ManagPlan::LastFigure() const { return figureList.empty() ? nullptr : figureList.back(); }
 
 // ---- the whole plan ----
 
 void ManagPlan::RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw)
 {
-    auto apply = [&](Shape* s) {
+    auto apply = [&](Shape* s)
+    {
         if (rotate)
             s->Rotate(angleRad, centre);
         else
@@ -889,10 +887,7 @@ void ManagPlan::RotatePlan(double angleRad, PointD centre, bool redraw)
     RotateOrMove(true, angleRad, centre, Point3D{}, redraw);
 }
 
-void ManagPlan::MovePlan(Point3D offset, bool redraw)
-{
-    RotateOrMove(false, 0.0, PointD(), offset, redraw);
-}
+void ManagPlan::MovePlan(Point3D offset, bool redraw) { RotateOrMove(false, 0.0, PointD(), offset, redraw); }
 
 void ManagPlan::DragPlan(PointD point)
 {

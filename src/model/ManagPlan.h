@@ -52,8 +52,7 @@ public:
     MapNode* FindOrientirVertexNode(const MapNode* node);
 
     // Plan nodes.
-    void AddStereoNode(Point3D p, int number, int page1, int page2, MapNode* firstPhotoNode,
-                       MapNode* secondPhotoNode);
+    void AddStereoNode(Point3D p, int number, int page1, int page2, MapNode* firstPhotoNode, MapNode* secondPhotoNode);
     void AddMonoNode(Point3D p, int photoNumber, MapNodeMono* source);
     MapNode* FindMapNode(int number, int page1, int page2) const;
     MapNodeMono* FindMapNodeMono(int number, int managNumber) const;
@@ -98,7 +97,7 @@ public:
     ShapeList& NodeList() { return mainList; }
     const ShapeList& NodeList() const { return mainList; }
 
-    PointD origin;         // the summary plan puts this point of the plan at (0, 0)
+    PointD origin; // the summary plan puts this point of the plan at (0, 0)
     PointD lastDragPoint;
     bool dragStarted = false;
 
@@ -110,7 +109,7 @@ private:
     void DiscardNode(MapNode* node);
     void RotateOrMove(bool rotate, double angleRad, PointD centre, Point3D offset, bool redraw);
 
-    XmlDoc loadDoc;  // kept empty: the readers' look-ups of referenced values use it
+    XmlDoc loadDoc; // kept empty: the readers' look-ups of referenced values use it
 };
 
 // Whether a shape holds a reference to the node: its begin or end link, or one

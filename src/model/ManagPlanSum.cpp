@@ -20,10 +20,7 @@ ManagPlanSum::~ManagPlanSum()
     ClearPlans();
 }
 
-ManagPlan* ManagPlanSum::LastCopy() const
-{
-    return subPlans.empty() ? nullptr : subPlans.back().copy.get();
-}
+ManagPlan* ManagPlanSum::LastCopy() const { return subPlans.empty() ? nullptr : subPlans.back().copy.get(); }
 
 void ManagPlanSum::AddPlan(ManagPlan* plan, PointD point)
 {
@@ -119,7 +116,7 @@ void ManagPlanSum::ClearPlans()
     mergedFigures.clear();
     for (SubPlan& s : subPlans)
         if (s.copy)
-            s.copy->Clear();  // a plan leaves its shapes to its owner
+            s.copy->Clear(); // a plan leaves its shapes to its owner
     subPlans.clear();
 }
 

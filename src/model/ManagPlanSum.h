@@ -22,7 +22,7 @@ class ManagPlanSum : public ManagPlan
 public:
     struct SubPlan
     {
-        ManagPlan* source = nullptr;  // identity only: a plan is added once
+        ManagPlan* source = nullptr; // identity only: a plan is added once
         std::unique_ptr<ManagPlan> copy;
     };
 
@@ -57,9 +57,9 @@ private:
     void TurnLastCopyTowards(PointD point);
 
     std::vector<SubPlan> subPlans;
-    int placementMode = 0;  // 0 idle, 1 the last copy follows the cursor, 2 it turns about the pivot
+    int placementMode = 0; // 0 idle, 1 the last copy follows the cursor, 2 it turns about the pivot
     PointD pivot;
     double lastAngle = 0.0;  // radians the last copy has turned so far in this turn
-    ShapeList mergedNodes;    // borrowed shapes
-    ShapeList mergedFigures;  // borrowed shapes
+    ShapeList mergedNodes;   // borrowed shapes
+    ShapeList mergedFigures; // borrowed shapes
 };

@@ -5,8 +5,7 @@
 
 bool SidesFormTriangle(double ab, double bc, double ca)
 {
-    const bool usable = std::isfinite(ab) && std::isfinite(bc) && std::isfinite(ca) && ab > 0.0 && bc > 0.0
-                        && ca > 0.0;
+    const bool usable = std::isfinite(ab) && std::isfinite(bc) && std::isfinite(ca) && ab > 0.0 && bc > 0.0 && ca > 0.0;
     return usable && ab < bc + ca && bc < ab + ca && ca < ab + bc;
 }
 

@@ -17,15 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
-int MapNode::PhotoNumberOf(const Manag* photo)
-{
-    return photo ? photo->photoNumber : -1;
-}
+int MapNode::PhotoNumberOf(const Manag* photo) { return photo ? photo->photoNumber : -1; }
 
-const ShapeList* MapNode::MainListOf(const Manag* photo)
-{
-    return photo ? &photo->MainList() : nullptr;
-}
+const ShapeList* MapNode::MainListOf(const Manag* photo) { return photo ? &photo->MainList() : nullptr; }
 
 std::optional<int> MapNode::PhotoNumberOfList(const ShapeList* list)
 {
@@ -58,10 +52,7 @@ constexpr Color kWhite(0xFFFFFFFFu);
 constexpr Color kAltGreen(0x9600FF00u);
 } // namespace
 
-bool MapNode::SamePair(int a, int b, int c, int d)
-{
-    return (a == c && b == d) || (a == d && b == c);
-}
+bool MapNode::SamePair(int a, int b, int c, int d) { return (a == c && b == d) || (a == d && b == c); }
 
 void MapNode::SetMarkerPens(Color colour, float w)
 {
@@ -81,15 +72,9 @@ void MapNode::PutDownAt(ViewPort& vp)
     editState = 0;
 }
 
-MapNode::MapNode()
-{
-    InitDefaults();
-}
+MapNode::MapNode() { InitDefaults(); }
 
-MapNode::MapNode(const MapNode& other) : Shape()
-{
-    CopyNodeMembers(other, true);
-}
+MapNode::MapNode(const MapNode& other) : Shape() { CopyNodeMembers(other, true); }
 
 MapNode& MapNode::operator=(const MapNode& other)
 {
@@ -345,14 +330,14 @@ void MapNode::OnEditClick(ViewPort& vp)
         {
             Manag* left = document.ViewManag(ShellView::Left);
             Manag* right = document.ViewManag(ShellView::Right);
-            if (left && ownerList == MainListOf(left) &&
-                !(ownPhoto == PhotoNumberOf(left) && partnerPhoto == PhotoNumberOf(right)))
+            if (left && ownerList == MainListOf(left)
+                && !(ownPhoto == PhotoNumberOf(left) && partnerPhoto == PhotoNumberOf(right)))
                 SelectNodeAt(left, vp);
             // Selecting on the left may have brought another pair into the views.
             left = document.ViewManag(ShellView::Left);
             right = document.ViewManag(ShellView::Right);
-            if (right && ownerList == MainListOf(right) &&
-                (ownPhoto != PhotoNumberOf(right) || partnerPhoto != PhotoNumberOf(left)))
+            if (right && ownerList == MainListOf(right)
+                && (ownPhoto != PhotoNumberOf(right) || partnerPhoto != PhotoNumberOf(left)))
                 SelectNodeAt(right, vp);
         }
         document.SetSelectedNode(SelectedNode{number, partnerPhoto, ownPhoto, -2});
@@ -435,22 +420,13 @@ void MapNode::SetColor(int red, int green, int blue)
     labelBrush = Brush(colour);
 }
 
-void MapNode::SetAnchorPen()
-{
-    crossPen = Pen(kRed, 2.0f);
-}
+void MapNode::SetAnchorPen() { crossPen = Pen(kRed, 2.0f); }
 
 // ---------------------------------------------------------------- labels
 
-void MapNode::SetLabel(const std::string& text)
-{
-    label = text;
-}
+void MapNode::SetLabel(const std::string& text) { label = text; }
 
-void MapNode::SetDescription(const std::string& text)
-{
-    str2 = text;
-}
+void MapNode::SetDescription(const std::string& text) { str2 = text; }
 
 void MapNode::ApplyDescription(const std::string& text)
 {
@@ -474,10 +450,7 @@ std::string MapNode::GetDescriptionLine() const
     return line;
 }
 
-bool MapNode::IsLinked() const
-{
-    return linkedBeginNode != nullptr && linkedEndNode != nullptr;
-}
+bool MapNode::IsLinked() const { return linkedBeginNode != nullptr && linkedEndNode != nullptr; }
 
 std::string MapNode::PlainLabel() const
 {
@@ -494,8 +467,8 @@ std::string PagesLabel(int number, int page1, int page2)
 std::string CoordinatesLabel(int number, const Point3D& p)
 {
     const int decimals = Project().iZnak;
-    return FormatInteger(number, 3) + "(" + FormatNumber(p.x, decimals) + ", " + FormatNumber(p.y, decimals) +
-           ", " + FormatNumber(p.z, decimals) + ")";
+    return FormatInteger(number, 3) + "(" + FormatNumber(p.x, decimals) + ", " + FormatNumber(p.y, decimals) + ", "
+        + FormatNumber(p.z, decimals) + ")";
 }
 } // namespace
 
@@ -557,8 +530,8 @@ void MapNode::UpdateLabel(bool withCoordinates)
         SetLabel(PlainLabel());
         return;
     }
-    SetLabel(FormatInteger(number, 3) + "(Z = " + FormatNumber(planNode->point3D.z + Project().zMoLeg, Project().iZnak) +
-             ")");
+    SetLabel(FormatInteger(number, 3) + "(Z = " + FormatNumber(planNode->point3D.z + Project().zMoLeg, Project().iZnak)
+             + ")");
 }
 
 // ---------------------------------------------------------------- placing, turning, moving
@@ -595,7 +568,4 @@ void MapNode::Shift(Point3D offset)
     position.y += offset.y;
 }
 
-Shape* MapNode::Clone() const
-{
-    return new MapNode(*this);
-}
+Shape* MapNode::Clone() const { return new MapNode(*this); }

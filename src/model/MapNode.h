@@ -86,22 +86,22 @@ public:
     // A photo node (page1 < 1 or page2 < 1), as the drawing and the drag tell them apart.
     bool IsPhotoNode() const { return page1 < 1 || page2 < 1; }
 
-    PointD position;                // photo node: pixels; plan node: metres
-    Point3D point3D;                // spatial point in the measuring object's frame
-    Point3D computedPoint;          // as the stereo computation gave it; Shift and Rotate leave it
-    double residual = -1.0;         // gap between the two rays; -1 none
-    double baseRatio = 0.0;         // stereo base ratio
-    ShapeList* partnerList = nullptr;  // photo node: main list of the partner photograph; not owned
-    int page1 = -1;                 // plan node: photo numbers of its two source photographs
+    PointD position;                  // photo node: pixels; plan node: metres
+    Point3D point3D;                  // spatial point in the measuring object's frame
+    Point3D computedPoint;            // as the stereo computation gave it; Shift and Rotate leave it
+    double residual = -1.0;           // gap between the two rays; -1 none
+    double baseRatio = 0.0;           // stereo base ratio
+    ShapeList* partnerList = nullptr; // photo node: main list of the partner photograph; not owned
+    int page1 = -1;                   // plan node: photo numbers of its two source photographs
     int page2 = -1;
-    int number = -1;                // 1 upward; -1, -2, -3 for the vertices A, B, C
-    int partnerPhoto = -1;          // photo node: photo number of the partner photograph
-    int ownPhoto = -1;              // photo node: photo number of its own photograph
+    int number = -1;       // 1 upward; -1, -2, -3 for the vertices A, B, C
+    int partnerPhoto = -1; // photo node: photo number of the partner photograph
+    int ownPhoto = -1;     // photo node: photo number of its own photograph
     bool showResidual = false;
-    bool bShowNomer = true;         // the label is drawn
-    bool bShowInfo = false;         // the description is drawn
+    bool bShowNomer = true; // the label is drawn
+    bool bShowInfo = false; // the description is drawn
     std::string label;
-    std::string str2;               // the description; may hold several lines
+    std::string str2; // the description; may hold several lines
 
     std::optional<Pen> crossPen;
     std::optional<Pen> dragPen;
@@ -111,8 +111,8 @@ public:
     // Corners of the box around the label and the description as last drawn,
     // in the frame they were drawn in: top-left, top-right, bottom-left, bottom-right.
     std::array<PointD, 4> labelBox{};
-    double lineWidth = 1.0;         // marker line width (device pixels on a photograph, metres on a plan)
-    double crossHalf = 7.0;         // half a cross bar, also the half-size of the hit square
+    double lineWidth = 1.0; // marker line width (device pixels on a photograph, metres on a plan)
+    double crossHalf = 7.0; // half a cross bar, also the half-size of the hit square
 
 protected:
     // The photographs the node asks about: a photograph's number (-1 without

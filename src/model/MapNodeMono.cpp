@@ -15,20 +15,14 @@ constexpr Color kRed(0xFFFF0000u);
 constexpr Color kBlack(0xFF000000u);
 } // namespace
 
-MapNodeMono::MapNodeMono()
-{
-    InitPens();
-}
+MapNodeMono::MapNodeMono() { InitPens(); }
 
 MapNodeMono::MapNodeMono(const MapNodeMono& other)
     : MapNode(other), source(other.source), managNumber(other.managNumber)
 {
 }
 
-Shape* MapNodeMono::Clone() const
-{
-    return new MapNodeMono(*this);
-}
+Shape* MapNodeMono::Clone() const { return new MapNodeMono(*this); }
 
 void MapNodeMono::InitPens()
 {
@@ -38,10 +32,7 @@ void MapNodeMono::InitPens()
     labelBrush = Brush(kCyan);
 }
 
-void MapNodeMono::SetLineWidth(float w)
-{
-    SetMarkerPens(kCyan, w);
-}
+void MapNodeMono::SetLineWidth(float w) { SetMarkerPens(kCyan, w); }
 
 void MapNodeMono::SetPrintLook(bool printing)
 {
@@ -83,8 +74,8 @@ void MapNodeMono::UpdateLabel(bool withCoordinates)
     }
     const int decimals = Project().iZnak;
     const Point3D& p = planNode->point3D;
-    SetLabel(FormatInteger(number, 3) + "(" + FormatNumber(p.x, decimals) + ", " + FormatNumber(p.y, decimals) + ", " +
-             FormatNumber(p.z, decimals) + ")");
+    SetLabel(FormatInteger(number, 3) + "(" + FormatNumber(p.x, decimals) + ", " + FormatNumber(p.y, decimals) + ", "
+             + FormatNumber(p.z, decimals) + ")");
 }
 
 DimPoint MapNodeMono::GetDimPoint()

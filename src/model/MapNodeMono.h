@@ -30,6 +30,6 @@ public:
     // Plan mono node: number and the photograph it was measured on.
     void SetNumberAndPhoto(int n, int m);
 
-    MapNodeMono* source = nullptr;  // plan mono node: the photo mono node it came from; not owned
-    int managNumber = -1;           // photo number of the photograph it was measured on
+    MapNodeMono* source = nullptr; // plan mono node: the photo mono node it came from; not owned
+    int managNumber = -1;          // photo number of the photograph it was measured on
 };

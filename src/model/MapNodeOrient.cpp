@@ -21,10 +21,7 @@ MapNodeOrient::MapNodeOrient(PointD p, const std::string& name)
         number = -1;
 }
 
-void MapNodeOrient::SetPrintLook(bool printing)
-{
-    MapNode::SetPrintLook(printing);
-}
+void MapNodeOrient::SetPrintLook(bool printing) { MapNode::SetPrintLook(printing); }
 
 void MapNodeOrient::Draw(Graphics& g, ViewPort& vp)
 {

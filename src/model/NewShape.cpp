@@ -3,10 +3,7 @@
 #include "model/BaseDraw.h"
 #include "model/ShapeList.h"
 
-NewShape::~NewShape()
-{
-    delete shape;
-}
+NewShape::~NewShape() { delete shape; }
 
 void NewShape::SetShape(Shape* s)
 {
@@ -27,46 +24,37 @@ void NewShape::OnClick(ViewPort& vp)
         shape->OnClick(vp);
 }
 
-bool NewShape::AddTypedPoint(PointD p)
-{
-    return shape && shape->AddTypedPoint(p);
-}
+bool NewShape::AddTypedPoint(PointD p) { return shape && shape->AddTypedPoint(p); }
 
 void NewShape::Finish()
 {
     if (!shape)
         return;
     shape->UpdateComplete();
-    if (shape->IsComplete()) {
-        if (shape->isTool) {
+    if (shape->IsComplete())
+    {
+        if (shape->isTool)
+        {
             for (Shape* result : shape->GetResults())
                 list->PushBack(result);
             delete shape;
-        } else {
+        }
+        else
+        {
             list->PushBack(shape);
         }
-    } else {
+    }
+    else
+    {
         delete shape;
     }
     shape = nullptr;
 }
 
-bool NewShape::UndoPoint()
-{
-    return shape && shape->UndoPoint();
-}
+bool NewShape::UndoPoint() { return shape && shape->UndoPoint(); }
 
-bool NewShape::RedoPoint()
-{
-    return shape && shape->RedoPoint();
-}
+bool NewShape::RedoPoint() { return shape && shape->RedoPoint(); }
 
-bool NewShape::IsBaseDraw()
-{
-    return dynamic_cast<const BaseDraw*>(shape) != nullptr;
-}
+bool NewShape::IsBaseDraw() { return dynamic_cast<const BaseDraw*>(shape) != nullptr; }
 
-bool NewShape::IsLinePickTool()
-{
-    return shape && shape->IsLinePickTool();
-}
+bool NewShape::IsLinePickTool() { return shape && shape->IsLinePickTool(); }

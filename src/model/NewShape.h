@@ -25,5 +25,5 @@ public:
     Shape* GetShape() const { return shape; }
 
 private:
-    Shape* shape = nullptr;  // owned until Finish
+    Shape* shape = nullptr; // owned until Finish
 };

@@ -47,13 +47,8 @@ OrientLine::OrientLine() : arrowPen(MakeArrowPen())
 }
 
 OrientLine::OrientLine(const OrientLine& other)
-    : BaseDraw(),
-      bandCorners(other.bandCorners),
-      width(other.width),
-      hitWidth(other.hitWidth),
-      dashType(other.dashType),
-      brush(other.brush),
-      arrowPen(other.arrowPen)
+    : BaseDraw(), bandCorners(other.bandCorners), width(other.width), hitWidth(other.hitWidth),
+      dashType(other.dashType), brush(other.brush), arrowPen(other.arrowPen)
 {
     CopyFrom(other);
     r = other.r;
@@ -63,10 +58,7 @@ OrientLine::OrientLine(const OrientLine& other)
     linkedEndNode = other.linkedEndNode;
 }
 
-Shape* OrientLine::Clone() const
-{
-    return new OrientLine(*this);
-}
+Shape* OrientLine::Clone() const { return new OrientLine(*this); }
 
 void OrientLine::SetColor(int red, int green, int blue)
 {
@@ -76,10 +68,7 @@ void OrientLine::SetColor(int red, int green, int blue)
     brush = Brush(Color::FromRgb(r, g, b));
 }
 
-void OrientLine::UpdateComplete()
-{
-    complete = points.size() >= 2;
-}
+void OrientLine::UpdateComplete() { complete = points.size() >= 2; }
 
 std::vector<PointD> OrientLine::GetBoundPoints() const
 {
@@ -213,11 +202,13 @@ OrientLine* OrientLine::CreateFromXml(const XmlDoc& doc, const XmlRange& element
     auto* line = new OrientLine();
     if (hasPlan)
         line->orientNumber = plan;
-    auto findNode = [&](int number) -> MapNode* {
+    auto findNode = [&](int number) -> MapNode*
+    {
         if (!partnerList)
             return nullptr;
         for (Shape* s : photo.MainList())
-            if (auto* node = dynamic_cast<MapNode*>(s); node && node->number == number && node->partnerList == partnerList)
+            if (auto* node = dynamic_cast<MapNode*>(s);
+                node && node->number == number && node->partnerList == partnerList)
                 return node;
         return nullptr;
     };

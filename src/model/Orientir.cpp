@@ -49,8 +49,8 @@ bool Circumcircle(PointD p1, PointD p2, PointD p3, PointD& centre, double& radiu
     const double r2 = std::hypot(x2 - ux, y2 - uy);
     const double r3 = std::hypot(x3 - ux, y3 - uy);
     radius = r1;
-    return std::abs(r1 - r2) <= kCircleTolerance && std::abs(r1 - r3) <= kCircleTolerance &&
-           std::abs(r2 - r3) <= kCircleTolerance;
+    return std::abs(r1 - r2) <= kCircleTolerance && std::abs(r1 - r3) <= kCircleTolerance
+        && std::abs(r2 - r3) <= kCircleTolerance;
 }
 
 int AngleQuadrant(double t)
@@ -113,29 +113,20 @@ bool OrientVertices::IsCounterClockwise() const
 // ---------------------------------------------------------------- life
 
 Orientir::Orientir()
-    : planC(PointD(0.0, 0.0), "C"),
-      sidePen(Color(0xFF0000FFu), 0.0f),
-      cursorPen(Color(0xFF00FF00u), 0.2f),
+    : planC(PointD(0.0, 0.0), "C"), sidePen(Color(0xFF0000FFu), 0.0f), cursorPen(Color(0xFF00FF00u), 0.2f),
       startSidePen(Color(0xFFFF0000u), 0.0f)
 {
     layer = 10;
 }
 
 Orientir::Orientir(const Orientir& other)
-    : Shape(),
-      planC(other.planC),
-      corners(other.corners),
-      sidePen(other.sidePen),
-      cursorPen(other.cursorPen),
+    : Shape(), planC(other.planC), corners(other.corners), sidePen(other.sidePen), cursorPen(other.cursorPen),
       startSidePen(other.startSidePen)
 {
     CopyFrom(other);
 }
 
-Shape* Orientir::Clone() const
-{
-    return new Orientir(*this);
-}
+Shape* Orientir::Clone() const { return new Orientir(*this); }
 
 // ---------------------------------------------------------------- vertices
 
@@ -144,16 +135,13 @@ MapNodeOrient* Orientir::GetVertex(int n)
     std::vector<MapNodeOrient>& v = corners.vertices;
     switch (n)
     {
-    case -1:
-        return v.size() > 0 ? &v[0] : nullptr;
-    case -2:
-        return v.size() > 1 ? &v[1] : nullptr;
+    case -1: return v.size() > 0 ? &v[0] : nullptr;
+    case -2: return v.size() > 1 ? &v[1] : nullptr;
     case -3:
         if (Project().vidPlan == 2)
             return &planC;
         return v.size() > 2 ? &v[2] : nullptr;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -175,10 +163,7 @@ bool Orientir::OnCurrentPlan() const
     return planNodes && ownerList == planNodes;
 }
 
-bool Orientir::OnSideViewPlan() const
-{
-    return OnCurrentPlan() && Project().vidPlan == 2;
-}
+bool Orientir::OnSideViewPlan() const { return OnCurrentPlan() && Project().vidPlan == 2; }
 
 bool Orientir::FindHoveredVertex(PointD& position, int& number) const
 {
@@ -269,10 +254,7 @@ void Orientir::UpdateComplete()
     }
 }
 
-void Orientir::CancelEdit()
-{
-    UpdateComplete();
-}
+void Orientir::CancelEdit() { UpdateComplete(); }
 
 std::vector<PointD> Orientir::GetBoundPoints() const
 {
@@ -290,9 +272,8 @@ void Orientir::Draw(Graphics& g, ViewPort& vp)
         return;
     vp.Apply(g);
     std::vector<MapNodeOrient>& v = corners.vertices;
-    auto side = [&g](const Pen& pen, const MapNodeOrient& from, const MapNodeOrient& to) {
-        g.DrawLine(pen, from.position.x, -from.position.y, to.position.x, -to.position.y);
-    };
+    auto side = [&g](const Pen& pen, const MapNodeOrient& from, const MapNodeOrient& to)
+    { g.DrawLine(pen, from.position.x, -from.position.y, to.position.x, -to.position.y); };
     if (OnSideViewPlan())
     {
         side(sidePen, v[0], v[1]);

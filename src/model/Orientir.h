@@ -80,8 +80,8 @@ public:
     std::vector<MapNodeOrient>& Vertices() { return corners.vertices; }
     const std::vector<MapNodeOrient>& Vertices() const { return corners.vertices; }
 
-    MapNodeOrient planC;  // vertex C on a plan that shows x and z
-    std::array<std::array<double, 3>, 3> poseRotation{};  // of the photograph's pose after the last fit
+    MapNodeOrient planC;                                 // vertex C on a plan that shows x and z
+    std::array<std::array<double, 3>, 3> poseRotation{}; // of the photograph's pose after the last fit
     Point3D cameraPosition;
     OrientVertices corners;
     Pen sidePen;

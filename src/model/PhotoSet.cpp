@@ -13,21 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
-
-namespace {
+namespace
+{
 
 PhotoSet* instance = nullptr;
 
-bool IsOriented(Manag& m)
-{
-    return m.FindOrientir() != nullptr;
-}
+bool IsOriented(Manag& m) { return m.FindOrientir() != nullptr; }
 
 // Angle between +y and the station's direction from vertex A, 0 to pi.
-double StationAngle(PointD s)
-{
-    return std::acos(s.y / std::sqrt(s.x * s.x + s.y * s.y));
-}
+double StationAngle(PointD s) { return std::acos(s.y / std::sqrt(s.x * s.x + s.y * s.y)); }
 
 } // namespace
 
@@ -49,7 +43,8 @@ bool ComparePhotoStations(const Manag& a, const Manag& b)
     return ComparePhotoStations(PointD(sa.x, sa.y), PointD(sb.x, sb.y));
 }
 
-namespace {
+namespace
+{
 
 // A merge sort that takes an element of the later run first exactly when
 // ComparePhotoStations(later, earlier) holds. The comparison is true both ways
@@ -89,15 +84,9 @@ PhotoSet::~PhotoSet()
         instance = nullptr;
 }
 
-PhotoSet* PhotoSet::Instance()
-{
-    return instance;
-}
+PhotoSet* PhotoSet::Instance() { return instance; }
 
-void PhotoSet::Register(PhotoSet* set)
-{
-    instance = set;
-}
+void PhotoSet::Register(PhotoSet* set) { instance = set; }
 
 Manag* PhotoSet::At(std::size_t position) const
 {
@@ -129,7 +118,8 @@ PhotoSet::Entry PhotoSet::Prev(Entry e)
 PhotoSet::Entry PhotoSet::StepSkipping(Entry from, bool forward, Entry skip1, Entry skip2)
 {
     Entry e = from;
-    for (std::size_t i = 0; i < photos.size(); ++i) {
+    for (std::size_t i = 0; i < photos.size(); ++i)
+    {
         e = forward ? Next(e) : Prev(e);
         if (e != skip1 && e != skip2)
             return e;
@@ -188,25 +178,13 @@ bool PhotoSet::AddPhoto(const std::string& path)
     return true;
 }
 
-void PhotoSet::PrevLeftPhoto()
-{
-    StepView(ShellView::Left, false);
-}
+void PhotoSet::PrevLeftPhoto() { StepView(ShellView::Left, false); }
 
-void PhotoSet::NextLeftPhoto()
-{
-    StepView(ShellView::Left, true);
-}
+void PhotoSet::NextLeftPhoto() { StepView(ShellView::Left, true); }
 
-void PhotoSet::PrevRightPhoto()
-{
-    StepView(ShellView::Right, false);
-}
+void PhotoSet::PrevRightPhoto() { StepView(ShellView::Right, false); }
 
-void PhotoSet::NextRightPhoto()
-{
-    StepView(ShellView::Right, true);
-}
+void PhotoSet::NextRightPhoto() { StepView(ShellView::Right, true); }
 
 void PhotoSet::StepView(ShellView side, bool forward)
 {
@@ -231,7 +209,8 @@ void PhotoSet::SyncViewEntries()
 {
     Manag* left = Document().ViewManag(ShellView::Left);
     Manag* right = Document().ViewManag(ShellView::Right);
-    for (Entry e = photos.begin(); e != photos.end(); ++e) {
+    for (Entry e = photos.begin(); e != photos.end(); ++e)
+    {
         if (e->get() == left)
             leftEntry = e;
         if (e->get() == right)
@@ -252,21 +231,26 @@ void PhotoSet::SelectPhoto(std::size_t p)
     const std::size_t leftPos = static_cast<std::size_t>(std::distance(photos.begin(), leftEntry));
     const std::size_t rightPos = static_cast<std::size_t>(std::distance(photos.begin(), rightEntry));
     ShellService& shell = Shell();
-    if (p == leftPos) {
+    if (p == leftPos)
+    {
         shell.SetActiveView(ShellView::Left);
         shell.FitToPhoto(ShellView::Left);
         return;
     }
-    if (p == rightPos) {
+    if (p == rightPos)
+    {
         shell.SetActiveView(ShellView::Right);
         shell.FitToPhoto(ShellView::Right);
         return;
     }
-    if (p < leftPos) {
+    if (p < leftPos)
+    {
         ShowLeft(EntryAt(p));
         shell.SetActiveView(ShellView::Left);
         shell.RedrawIfNodes(ShellView::Right);
-    } else {
+    }
+    else
+    {
         ShowRight(EntryAt(p));
         shell.SetActiveView(ShellView::Right);
         shell.RedrawIfNodes(ShellView::Left);
@@ -279,15 +263,19 @@ void PhotoSet::ShowPhotoPair(int a, int b)
     const int lo = std::min(a, b);
     const int hi = std::max(a, b);
     ShellService& shell = Shell();
-    if (lo != LeftManag()->photoNumber && lo >= 1) {
-        if (Entry e = EntryAt(static_cast<std::size_t>(lo - 1)); e != photos.end()) {
+    if (lo != LeftManag()->photoNumber && lo >= 1)
+    {
+        if (Entry e = EntryAt(static_cast<std::size_t>(lo - 1)); e != photos.end())
+        {
             ShowLeft(e);
             shell.SetActiveView(ShellView::Left);
             shell.RedrawIfNodes(ShellView::Right);
         }
     }
-    if (hi != RightManag()->photoNumber && hi >= 1) {
-        if (Entry e = EntryAt(static_cast<std::size_t>(hi - 1)); e != photos.end()) {
+    if (hi != RightManag()->photoNumber && hi >= 1)
+    {
+        if (Entry e = EntryAt(static_cast<std::size_t>(hi - 1)); e != photos.end())
+        {
             ShowRight(e);
             shell.SetActiveView(ShellView::Right);
             shell.RedrawIfNodes(ShellView::Left);
@@ -320,7 +308,8 @@ ShellView PhotoSet::ShowPhoto(int n)
 void PhotoSet::ShowOrientLinePair()
 {
     Entry first = photos.end(), last = photos.end();
-    for (Entry e = photos.begin(); e != photos.end(); ++e) {
+    for (Entry e = photos.begin(); e != photos.end(); ++e)
+    {
         if (!IsOriented(**e) || !(*e)->FindOrientLine())
             continue;
         if (first == photos.end())
@@ -346,7 +335,8 @@ void PhotoSet::ShowOrientLinePair()
 int PhotoSet::OrientedIndexOf(const Manag* m) const
 {
     int index = 0;
-    for (const auto& p : photos) {
+    for (const auto& p : photos)
+    {
         const bool oriented = IsOriented(*p);
         if (oriented)
             ++index;
@@ -380,7 +370,8 @@ Manag* PhotoSet::FindByNumber(int photoNumber) const
 bool PhotoSet::FirstImageSize(double& width, double& height) const
 {
     for (const auto& p : photos)
-        if (p->Photo().HasImage()) {
+        if (p->Photo().HasImage())
+        {
             width = p->Photo().Width();
             height = p->Photo().Height();
             return true;
@@ -416,7 +407,8 @@ std::vector<std::string> PhotoSet::GetNodeMarks() const
 std::vector<PhotoSet::ImageSize> PhotoSet::GetImageSizes() const
 {
     std::vector<ImageSize> sizes;
-    for (const auto& p : photos) {
+    for (const auto& p : photos)
+    {
         const BmpRect::ImageInfo info = p->Photo().GetImageInfo();
         sizes.push_back({info.height, info.width, info.title});
     }
@@ -432,7 +424,8 @@ std::string PhotoSet::DescribePhotos() const
     if (titles.empty())
         return {};
     const BmpRect& first = photos.front()->Photo();
-    if (first.HasImage()) {
+    if (first.HasImage())
+    {
         std::string make, model, date;
         first.ReadExif(make, model, date);
         titles[0] = make + ", " + model + ", " + date + ";  " + titles[0];
@@ -451,8 +444,10 @@ void PhotoSet::RemovePhoto(std::size_t p)
     Manag* m = e->get();
     ShellService& shell = Shell();
     DocumentService& document = Document();
-    if (photos.size() == 2) {
-        if (m == LeftManag()) {
+    if (photos.size() == 2)
+    {
+        if (m == LeftManag())
+        {
             // The remaining photograph goes first and to the left; the emptied
             // manager second and to the right.
             photos.splice(photos.end(), photos, e);
@@ -462,16 +457,22 @@ void PhotoSet::RemovePhoto(std::size_t p)
             shell.RedrawView(ShellView::Left);
         }
         shell.RedrawView(ShellView::Right);
-    } else {
+    }
+    else
+    {
         SyncViewEntries();
-        if (m == LeftManag()) {
-            if (p == 0 && rightEntry == std::next(photos.begin())) {
+        if (m == LeftManag())
+        {
+            if (p == 0 && rightEntry == std::next(photos.begin()))
+            {
                 const Entry formerRight = rightEntry;
                 rightEntry = std::next(formerRight);
                 document.SetPhoto(ShellView::Right, rightEntry->get());
                 leftEntry = formerRight;
                 document.SetPhoto(ShellView::Left, leftEntry->get());
-            } else {
+            }
+            else
+            {
                 Entry after = std::next(e);
                 // Past the last entry the left view wraps as its step does,
                 // never onto the removed photograph or the right view's.
@@ -482,7 +483,9 @@ void PhotoSet::RemovePhoto(std::size_t p)
             }
             shell.RedrawView(ShellView::Left);
             shell.RedrawView(ShellView::Right);
-        } else {
+        }
+        else
+        {
             Entry target = photos.end();
             if (rightEntry != photos.begin() && std::prev(rightEntry) != leftEntry)
                 target = std::prev(rightEntry);
@@ -516,7 +519,8 @@ void PhotoSet::RemoveAll()
 void PhotoSet::UnlinkPhotoNodes(Manag& m)
 {
     ShapeList& list = m.MainList();
-    for (const auto& q : photos) {
+    for (const auto& q : photos)
+    {
         if (q.get() == &m)
             continue;
         for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -532,11 +536,15 @@ void PhotoSet::ReorderByStation()
 {
     std::vector<Manag*> oriented;
     std::vector<Entry> orientedEntries, otherEntries;
-    for (Entry e = photos.begin(); e != photos.end(); ++e) {
-        if (IsOriented(**e)) {
+    for (Entry e = photos.begin(); e != photos.end(); ++e)
+    {
+        if (IsOriented(**e))
+        {
             oriented.push_back(e->get());
             orientedEntries.push_back(e);
-        } else {
+        }
+        else
+        {
             otherEntries.push_back(e);
         }
     }
@@ -562,12 +570,14 @@ void PhotoSet::ReorderByStation()
     ShellService& shell = Shell();
     DocumentService& document = Document();
     int number = 1;
-    for (Manag* m : oriented) {
+    for (Manag* m : oriented)
+    {
         m->photoNumber = number++;
         document.RenumberCameraStation(*m);
     }
     document.RenumberNodePages();
-    if (document.ToolMode() != 15) {
+    if (document.ToolMode() != 15)
+    {
         leftEntry = photos.begin();
         rightEntry = std::next(photos.begin());
         document.SetPhoto(ShellView::Left, leftEntry->get());
@@ -597,11 +607,16 @@ void PhotoSet::SetChosenCandidates(const std::vector<int>& indices)
 Manag* PhotoSet::LoadPhotoXml(const std::string& text, int kind, std::string& name)
 {
     Manag* m = nullptr;
-    if (kind == 1) {
+    if (kind == 1)
+    {
         m = photos.front().get();
-    } else if (kind == 2) {
+    }
+    else if (kind == 2)
+    {
         m = photos.back().get();
-    } else {
+    }
+    else
+    {
         photos.push_back(std::make_unique<Manag>());
         m = photos.back().get();
     }
@@ -640,7 +655,8 @@ void PhotoSet::AddMissingPlanNodes()
             p->AddMissingPlanNodes();
 }
 
-namespace {
+namespace
+{
 
 void CopyDisplay(const MapNode& from, MapNode* to)
 {
@@ -658,7 +674,8 @@ void PhotoSet::PropagateNodeDisplay(const MapNode& node)
 {
     if (dynamic_cast<const TsNode*>(&node) || dynamic_cast<const MapNodeMono*>(&node))
         return;
-    if (node.onPlan) {
+    if (node.onPlan)
+    {
         Manag* first = FindByNumber(node.page1);
         Manag* second = FindByNumber(node.page2);
         if (!first || !second)
@@ -670,15 +687,18 @@ void PhotoSet::PropagateNodeDisplay(const MapNode& node)
     if (!node.partnerList)
         return;
     DocumentService& document = Document();
-    for (Shape* s : *node.partnerList) {
+    for (Shape* s : *node.partnerList)
+    {
         auto* other = dynamic_cast<MapNode*>(s);
         if (!other || other->number != node.number || other->partnerList != node.ownerList)
             continue;
         CopyDisplay(node, other);
         ShapeList* planNodes = document.CurrentNodes();
-        if (node.number >= -3 && node.number <= -1 && planNodes && !planNodes->empty()) {
+        if (node.number >= -3 && node.number <= -1 && planNodes && !planNodes->empty())
+        {
             for (Shape* p : *planNodes)
-                if (auto* orientir = dynamic_cast<Orientir*>(p)) {
+                if (auto* orientir = dynamic_cast<Orientir*>(p))
+                {
                     CopyDisplay(node, orientir->GetVertex(node.number));
                     break;
                 }

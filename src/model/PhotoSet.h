@@ -106,7 +106,7 @@ public:
     Entry LeftEntry() const { return leftEntry; }
     Entry RightEntry() const { return rightEntry; }
 
-    double sidesFitted[3] = {1.7, 1.7, 1.7};  // AB, BC, CA, m
+    double sidesFitted[3] = {1.7, 1.7, 1.7}; // AB, BC, CA, m
     double sides[3] = {1.7, 1.7, 1.7};
     std::vector<Manag*> prevOrder;
     std::vector<Manag*> curOrder;

@@ -27,6 +27,6 @@ public:
 
 private:
     const ManagPlan& plan_;
-    std::map<std::tuple<int, int, int>, MapNode*> stereo_;  // number, page1, page2
-    std::map<std::pair<int, int>, MapNodeMono*> mono_;      // number, managNumber
+    std::map<std::tuple<int, int, int>, MapNode*> stereo_; // number, page1, page2
+    std::map<std::pair<int, int>, MapNodeMono*> mono_;     // number, managNumber
 };

@@ -2,7 +2,4 @@
 
 #include <cmath>
 
-int RoundToInt(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+int RoundToInt(double value) { return static_cast<int>(std::lround(value)); }

@@ -6,10 +6,7 @@ Shape::~Shape() = default;
 
 void Shape::Draw(Graphics&, ViewPort&) {}
 
-bool Shape::HitTest(Graphics&, ViewPort&)
-{
-    return false;
-}
+bool Shape::HitTest(Graphics&, ViewPort&) { return false; }
 
 void Shape::DrawCreating(Graphics&, ViewPort&) {}
 
@@ -17,50 +14,23 @@ void Shape::OnClick(ViewPort&) {}
 
 void Shape::OnEditClick(ViewPort&) {}
 
-bool Shape::AddTypedPoint(PointD)
-{
-    return false;
-}
+bool Shape::AddTypedPoint(PointD) { return false; }
 
-bool Shape::UndoPoint()
-{
-    return false;
-}
+bool Shape::UndoPoint() { return false; }
 
-bool Shape::RedoPoint()
-{
-    return false;
-}
+bool Shape::RedoPoint() { return false; }
 
-bool Shape::UnusedSlot()
-{
-    return false;
-}
+bool Shape::UnusedSlot() { return false; }
 
-void Shape::UpdateComplete()
-{
-    editState = 0;
-}
+void Shape::UpdateComplete() { editState = 0; }
 
-void Shape::CancelEdit()
-{
-    editState = 0;
-}
+void Shape::CancelEdit() { editState = 0; }
 
-bool Shape::IsComplete() const
-{
-    return complete;
-}
+bool Shape::IsComplete() const { return complete; }
 
-void Shape::SetOwnerList(ShapeList* list)
-{
-    ownerList = list;
-}
+void Shape::SetOwnerList(ShapeList* list) { ownerList = list; }
 
-XmlElement Shape::SaveXml(XmlDoc&)
-{
-    return XmlElement();
-}
+XmlElement Shape::SaveXml(XmlDoc&) { return XmlElement(); }
 
 void Shape::SetPrintLook(bool) {}
 
@@ -70,15 +40,9 @@ void Shape::Rotate(double, PointD) {}
 
 void Shape::Shift(Point3D) {}
 
-std::vector<Shape*> Shape::GetResults()
-{
-    return {};
-}
+std::vector<Shape*> Shape::GetResults() { return {}; }
 
-Shape* Shape::Clone() const
-{
-    return nullptr;
-}
+Shape* Shape::Clone() const { return nullptr; }
 
 void Shape::SetColor(int red, int green, int blue)
 {
@@ -91,15 +55,9 @@ void Shape::UpdateFromNodes() {}
 
 void Shape::FollowMovedPhotoNode() {}
 
-bool Shape::ApplyWidthSetting()
-{
-    return false;
-}
+bool Shape::ApplyWidthSetting() { return false; }
 
-bool Shape::RefersToNode(const MapNode*) const
-{
-    return false;
-}
+bool Shape::RefersToNode(const MapNode*) const { return false; }
 
 void Shape::ReplaceNodeLink(const MapNode* from, MapNode* to, bool)
 {
@@ -111,54 +69,27 @@ void Shape::ReplaceNodeLink(const MapNode* from, MapNode* to, bool)
 
 void Shape::RefreshAfterRecompute(ManagPlan*) {}
 
-bool Shape::FollowsDimensionColour() const
-{
-    return false;
-}
+bool Shape::FollowsDimensionColour() const { return false; }
 
-bool Shape::IsCrater() const
-{
-    return false;
-}
+bool Shape::IsCrater() const { return false; }
 
-bool Shape::IsArc() const
-{
-    return false;
-}
+bool Shape::IsArc() const { return false; }
 
-bool Shape::IsFilledArea() const
-{
-    return false;
-}
+bool Shape::IsFilledArea() const { return false; }
 
-bool Shape::IsLinePickTool() const
-{
-    return false;
-}
+bool Shape::IsLinePickTool() const { return false; }
 
-int Shape::SplineNumber() const
-{
-    return -1;
-}
+int Shape::SplineNumber() const { return -1; }
 
 void Shape::ApplyNewLineDashType(int) {}
 
 void Shape::ApplyNewSplineDashStyle(int) {}
 
-BmpRectFrag* Shape::AsFragment()
-{
-    return nullptr;
-}
+BmpRectFrag* Shape::AsFragment() { return nullptr; }
 
-CarFrag* Shape::AsCar()
-{
-    return nullptr;
-}
+CarFrag* Shape::AsCar() { return nullptr; }
 
-MapNode* Shape::EndMarker(EndMarkerKind, int)
-{
-    return nullptr;
-}
+MapNode* Shape::EndMarker(EndMarkerKind, int) { return nullptr; }
 
 void Shape::CopyFrom(const Shape& other)
 {

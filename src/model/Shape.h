@@ -149,20 +149,20 @@ public:
     const std::vector<DimPoint>& GetPointVector() const { return points; }
     void GetColor(int& red, int& green, int& blue) const;
 
-    std::optional<ListPosition> listPosition;  // set by ShapeList::Add and ShapeList::PushBack
-    int pickOrder = 0;                  // plan picker tries the highest first
+    std::optional<ListPosition> listPosition; // set by ShapeList::Add and ShapeList::PushBack
+    int pickOrder = 0;                        // plan picker tries the highest first
     bool hovered = false;
-    bool snapped = false;               // the current point is snapped to something
-    PointD snappedPoint;                // where it is snapped to
-    int snappedNodeNumber = -1;         // -1, -2, -3 also stand for vertices A, B, C
-    int snappedPage1 = -1;              // photo numbers of the stereo node snapped to
+    bool snapped = false;       // the current point is snapped to something
+    PointD snappedPoint;        // where it is snapped to
+    int snappedNodeNumber = -1; // -1, -2, -3 also stand for vertices A, B, C
+    int snappedPage1 = -1;      // photo numbers of the stereo node snapped to
     int snappedPage2 = -1;
     int snappedPage3 = -1;              // photo number of a mono node
     Shape* snappedNode = nullptr;       // not owned
     MapNode* linkedBeginNode = nullptr; // nodes the two ends are tied to, not owned
     MapNode* linkedEndNode = nullptr;
-    bool isTool = false;                // a construction tool: hands over its results and goes
-    int r = 0;                          // colour, 0..255 each
+    bool isTool = false; // a construction tool: hands over its results and goes
+    int r = 0;           // colour, 0..255 each
     int g = 0;
     int b = 0;
     std::vector<DimPoint> points;       // in the order they were placed
@@ -173,9 +173,9 @@ public:
     int iLine = -1;                     // line-style index of the kinds that have one
     bool onPlan = false;
     bool complete = false;
-    int layer = 0;                      // drawing order on the plan, lowest first
-    int toolStep = 0;                   // clicks of a construction tool or multi-click kind
-    int orientNumber = 1;               // measuring object (1..6) whose frame the shape is in
+    int layer = 0;        // drawing order on the plan, lowest first
+    int toolStep = 0;     // clicks of a construction tool or multi-click kind
+    int orientNumber = 1; // measuring object (1..6) whose frame the shape is in
 
 protected:
     // The undo and redo of the point-list kinds: the last point moves to the

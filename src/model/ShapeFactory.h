@@ -26,9 +26,9 @@ struct ShapeReading
 {
     const XmlDoc& doc;
     const XmlRange& element;
-    Manag& manager;                                  // the photograph's manager, or the plan
-    const PlanNodeIndex* planNodes = nullptr;        // the plan stream: the plan's nodes by their keys
-    const std::vector<int>* failedPhotos = nullptr;  // the nodes' pass: positions of the streams that failed
+    Manag& manager;                                 // the photograph's manager, or the plan
+    const PlanNodeIndex* planNodes = nullptr;       // the plan stream: the plan's nodes by their keys
+    const std::vector<int>* failedPhotos = nullptr; // the nodes' pass: positions of the streams that failed
 };
 
 // A new shape of the element's kind for the caller, or null when the element

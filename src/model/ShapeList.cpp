@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Copies of the copyable shapes of a list, in order. Should a copy fail
 // half-way, the copies made so far are freed.
@@ -68,10 +69,7 @@ std::unique_ptr<ShapeList> ShapeList::Clone() const
     return list;
 }
 
-void ShapeList::Append(const ShapeList& other)
-{
-    insert(end(), other.begin(), other.end());
-}
+void ShapeList::Append(const ShapeList& other) { insert(end(), other.begin(), other.end()); }
 
 void ShapeList::DeleteAll()
 {

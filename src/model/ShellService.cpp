@@ -1,6 +1,7 @@
 #include "model/ShellService.h"
 
-namespace {
+namespace
+{
 
 ShellService& NoShell()
 {
@@ -12,12 +13,6 @@ ShellService* registeredShell = nullptr;
 
 } // namespace
 
-ShellService& Shell()
-{
-    return registeredShell ? *registeredShell : NoShell();
-}
+ShellService& Shell() { return registeredShell ? *registeredShell : NoShell(); }
 
-void RegisterShell(ShellService* shell)
-{
-    registeredShell = shell;
-}
+void RegisterShell(ShellService* shell) { registeredShell = shell; }

@@ -4,7 +4,7 @@
 enum class ShellView
 {
     None,
-    Left,   // Bmp1View, the left photograph
-    Right,  // Bmp2View, the right photograph
-    Plan,   // PlanView
+    Left,  // Bmp1View, the left photograph
+    Right, // Bmp2View, the right photograph
+    Plan,  // PlanView
 };

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The end of a line or dimension: its point when it has one, else the marker's.
 PointD EndPoint(const Shape& s, std::size_t index, const MapNode& marker)
@@ -26,13 +27,15 @@ bool SnapToEnds(EndMarkerKind kind, Shape& shape, Graphics& g, ViewPort& vp)
     ShapeList* figures = Document().CurrentFigures();
     if (!figures)
         return false;
-    for (Shape* s : *figures) {
+    for (Shape* s : *figures)
+    {
         MapNode* begin = s->EndMarker(kind, 0);
         MapNode* end = s->EndMarker(kind, 1);
         if (!begin || !end)
             continue;
         begin->HitTest(g, vp);
-        if (begin->hovered) {
+        if (begin->hovered)
+        {
             shape.snapped = true;
             shape.snappedPoint = EndPoint(*s, 0, *begin);
             shape.snappedNodeNumber = begin->number;
@@ -40,7 +43,8 @@ bool SnapToEnds(EndMarkerKind kind, Shape& shape, Graphics& g, ViewPort& vp)
         }
         shape.snapped = false;
         end->HitTest(g, vp);
-        if (end->hovered) {
+        if (end->hovered)
+        {
             shape.snapped = true;
             shape.snappedPoint = EndPoint(*s, 1, *end);
             shape.snappedNodeNumber = end->number;
@@ -52,10 +56,7 @@ bool SnapToEnds(EndMarkerKind kind, Shape& shape, Graphics& g, ViewPort& vp)
 
 } // namespace
 
-bool PickOrderGreater(const Shape* a, const Shape* b)
-{
-    return a->pickOrder > b->pickOrder;
-}
+bool PickOrderGreater(const Shape* a, const Shape* b) { return a->pickOrder > b->pickOrder; }
 
 bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool usePlanNodes)
 {
@@ -67,10 +68,13 @@ bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool useP
         list = document.CurrentNodes();
     if (!list)
         return false;
-    for (Shape* s : *list) {
-        if (auto* node = dynamic_cast<MapNode*>(s)) {
+    for (Shape* s : *list)
+    {
+        if (auto* node = dynamic_cast<MapNode*>(s))
+        {
             node->HitTest(g, vp);
-            if (node->hovered) {
+            if (node->hovered)
+            {
                 shape.snapped = true;
                 shape.snappedPoint = node->position;
                 shape.snappedNodeNumber = node->number;
@@ -81,11 +85,14 @@ bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool useP
             }
             shape.snapped = false;
             shape.snappedNode = nullptr;
-        } else if (auto* orientir = dynamic_cast<Orientir*>(s)) {
+        }
+        else if (auto* orientir = dynamic_cast<Orientir*>(s))
+        {
             orientir->HitTest(g, vp);
             PointD position;
             int number = 0;
-            if (orientir->FindHoveredVertex(position, number)) {
+            if (orientir->FindHoveredVertex(position, number))
+            {
                 shape.snapped = true;
                 shape.snappedPoint = position;
                 shape.snappedNodeNumber = number;
@@ -99,10 +106,7 @@ bool SnapToNode(Shape& shape, Graphics& g, ViewPort& vp, bool enabled, bool useP
     return false;
 }
 
-bool SnapToSlineEnd(Shape& shape, Graphics& g, ViewPort& vp)
-{
-    return SnapToEnds(EndMarkerKind::Line, shape, g, vp);
-}
+bool SnapToSlineEnd(Shape& shape, Graphics& g, ViewPort& vp) { return SnapToEnds(EndMarkerKind::Line, shape, g, vp); }
 
 bool SnapToDimPlanEnd(Shape& shape, Graphics& g, ViewPort& vp)
 {
@@ -113,7 +117,8 @@ Shape* FindShapeAt(Shape& shape, Graphics& g, ViewPort& vp)
 {
     if (!shape.ownerList)
         return nullptr;
-    for (Shape* s : *shape.ownerList) {
+    for (Shape* s : *shape.ownerList)
+    {
         if (dynamic_cast<Orientir*>(s) || dynamic_cast<TsNode*>(s))
             continue;
         if (s->HitTest(g, vp))

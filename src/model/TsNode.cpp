@@ -9,14 +9,9 @@ namespace
 constexpr Color kOrange(0xFFFFA500u);
 } // namespace
 
-TsNode::TsNode()
-{
-    SetColorByName("Orange");
-}
+TsNode::TsNode() { SetColorByName("Orange"); }
 
-TsNode::TsNode(const TsNode& other) : MapNode(other), mark(other.mark), stationList(other.stationList)
-{
-}
+TsNode::TsNode(const TsNode& other) : MapNode(other), mark(other.mark), stationList(other.stationList) {}
 
 void TsNode::SetColorByName(const std::string& name)
 {
@@ -54,8 +49,8 @@ void TsNode::UpdateLabel(bool withCoordinates)
         return;
     }
     const int decimals = Project().iZnak;
-    SetLabel(FormatInteger(number, 3) + "(" + FormatNumber(point3D.x, decimals) + ", " +
-             FormatNumber(point3D.y, decimals) + ", " + FormatNumber(point3D.z, decimals) + ")");
+    SetLabel(FormatInteger(number, 3) + "(" + FormatNumber(point3D.x, decimals) + ", "
+             + FormatNumber(point3D.y, decimals) + ", " + FormatNumber(point3D.z, decimals) + ")");
 }
 
 std::vector<PointD> TsNode::GetBoundPoints() const

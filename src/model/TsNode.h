@@ -29,6 +29,6 @@ public:
     // orange, the second brush (the label while marked) red.
     void SetColorByName(const std::string& name);
 
-    int mark = 0;                       // nonzero while the station's photograph is on screen
-    ShapeList* stationList = nullptr;   // main list of the station's photograph; not owned
+    int mark = 0;                     // nonzero while the station's photograph is on screen
+    ShapeList* stationList = nullptr; // main list of the station's photograph; not owned
 };

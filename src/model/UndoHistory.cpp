@@ -10,14 +10,12 @@ UndoHistory::UndoHistory()
     current = snapshots.begin();
 }
 
-UndoHistory::~UndoHistory()
-{
-    DeleteAll();
-}
+UndoHistory::~UndoHistory() { DeleteAll(); }
 
 void UndoHistory::DeleteAll()
 {
-    for (ShapeList* s : snapshots) {
+    for (ShapeList* s : snapshots)
+    {
         s->DeleteAll();
         delete s;
     }
@@ -26,7 +24,8 @@ void UndoHistory::DeleteAll()
 
 void UndoHistory::DropAfterCurrent()
 {
-    while (!snapshots.empty() && std::prev(snapshots.end()) != current) {
+    while (!snapshots.empty() && std::prev(snapshots.end()) != current)
+    {
         ShapeList* last = snapshots.back();
         last->DeleteAll();
         delete last;
@@ -69,11 +68,15 @@ void UndoHistory::Reset(const ShapeList& figures)
 void UndoHistory::RemoveShapes(const std::function<bool(const Shape*)>& refers)
 {
     for (ShapeList* snapshot : snapshots)
-        for (auto it = snapshot->begin(); it != snapshot->end();) {
-            if (refers(*it)) {
+        for (auto it = snapshot->begin(); it != snapshot->end();)
+        {
+            if (refers(*it))
+            {
                 delete *it;
                 it = snapshot->erase(it);
-            } else {
+            }
+            else
+            {
                 ++it;
             }
         }

@@ -21,15 +21,9 @@ RectD WithMinimumExtent(const RectD& rect)
 }
 } // namespace
 
-void ViewPort::InitMatrix()
-{
-    matrix = Matrix();
-}
+void ViewPort::InitMatrix() { matrix = Matrix(); }
 
-Matrix ViewPort::GetMatrix() const
-{
-    return matrix ? *matrix : Matrix();
-}
+Matrix ViewPort::GetMatrix() const { return matrix ? *matrix : Matrix(); }
 
 void ViewPort::Resize(double cx, double cy)
 {
@@ -127,7 +121,8 @@ void ViewPort::FitPage(const RectD& given, double pageWidthMm, double pageHeight
     const double pageH = pageHeightMm * 3.8;
     double contentW = 0.0;
     double contentH = 0.0;
-    auto measure = [&] {
+    auto measure = [&]
+    {
         PointD topLeft(rect.xmin, rect.ymax);
         PointD topRight(rect.xmax, rect.ymax);
         PointD bottomLeft(rect.xmin, rect.ymin);

@@ -24,13 +24,13 @@ public:
 
     virtual ~ViewPort() = default;
 
-    PointD mouseWorld;  // last click, or the mouse while the view has the focus
-    PointD mouseDraw;   // the same in drawing coordinates (x, -y)
-    PointD mouseDevice; // the device point the two above come from
+    PointD mouseWorld;            // last click, or the mouse while the view has the focus
+    PointD mouseDraw;             // the same in drawing coordinates (x, -y)
+    PointD mouseDevice;           // the device point the two above come from
     std::optional<Matrix> matrix; // absent until InitMatrix
-    double clientWidth = 0.0;  // pixels
-    double clientHeight = 0.0; // pixels
-    PointD panAnchor;          // device point where the current pan last moved the picture
+    double clientWidth = 0.0;     // pixels
+    double clientHeight = 0.0;    // pixels
+    PointD panAnchor;             // device point where the current pan last moved the picture
     double zoomStep = kScreenZoomStep;
 
     void InitMatrix();

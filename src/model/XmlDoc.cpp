@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace
 {
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";

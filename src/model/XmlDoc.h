@@ -39,8 +39,7 @@ public:
 
 private:
     friend class XmlDoc;
-    explicit XmlElement(std::list<std::string>::iterator closingLine)
-        : closingLine_(closingLine), valid_(true) {}
+    explicit XmlElement(std::list<std::string>::iterator closingLine) : closingLine_(closingLine), valid_(true) {}
 
     std::list<std::string>::iterator closingLine_{};
     bool valid_ = false;

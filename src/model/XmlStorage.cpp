@@ -62,10 +62,7 @@ void XmlStorage::WriteBytes(const std::string& name, const std::string& bytes, c
         throw Err("Failed Commit");
 }
 
-void XmlStorage::WriteXmlStream()
-{
-    WriteBytes("xml", TextCodec::Utf8ToCp1251(ToString()), "Failed WriteStream");
-}
+void XmlStorage::WriteXmlStream() { WriteBytes("xml", TextCodec::Utf8ToCp1251(ToString()), "Failed WriteStream"); }
 
 void XmlStorage::WriteStringStream(const std::string& text, const std::string& name)
 {
@@ -88,7 +85,8 @@ void XmlStorage::WriteFileStream(const std::string& filePath, const std::string&
     for (const auto& element : elements)
         if (element.isStream && !element.name.empty() && element.name[0] != '\x05' && element.name == name)
             return;
-    if (StgFailed(CompoundFile::CheckName(name))) {
+    if (StgFailed(CompoundFile::CheckName(name)))
+    {
         lastResult = kStgInvalidName;
         throw Err("Failed CreateStream");
     }
@@ -134,8 +132,7 @@ std::string XmlStorage::ReadWhole(const std::string& name, const char* openFailu
     lastResult = stream->ReadAll(bytes);
     if (StgFailed(lastResult))
         throw Err(readFailure);
-    return TextCodec::Cp1251ToUtf8(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return TextCodec::Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string XmlStorage::OpenWXmlStream(const std::string& name)

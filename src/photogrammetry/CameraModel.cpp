@@ -19,10 +19,7 @@ CameraModel::~CameraModel()
         RegisterEngine(nullptr);
 }
 
-CameraModel* CameraModel::Instance()
-{
-    return instance;
-}
+CameraModel* CameraModel::Instance() { return instance; }
 
 void CameraModel::Register(CameraModel* camera)
 {
@@ -76,8 +73,7 @@ bool CameraModel::StereoPoint(Point3D& result, const PhotoOrientation& photo1, c
                               Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2,
                               double& error, double& base)
 {
-    return StereoPointOf(result, *this, Project().zAngRot, photo1, photo2, image1, image2, pose1, pose2, error,
-                         base);
+    return StereoPointOf(result, *this, Project().zAngRot, photo1, photo2, image1, image2, pose1, pose2, error, base);
 }
 
 bool CameraModel::MonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image)
@@ -85,12 +81,6 @@ bool CameraModel::MonoPoint(Point3D& result, const PhotoOrientation& photo, cons
     return MonoPointOf(result, *this, Project().zAngRot, photo, pose, image);
 }
 
-void CameraModel::StereoNodeDropped(MapNode& node, ShapeList* ownerList)
-{
-    UpdateStereoNode(node, ownerList);
-}
+void CameraModel::StereoNodeDropped(MapNode& node, ShapeList* ownerList) { UpdateStereoNode(node, ownerList); }
 
-void CameraModel::MonoNodeDropped(MapNodeMono& node, ShapeList* ownerList)
-{
-    UpdateMonoNode(node, ownerList);
-}
+void CameraModel::MonoNodeDropped(MapNodeMono& node, ShapeList* ownerList) { UpdateMonoNode(node, ownerList); }

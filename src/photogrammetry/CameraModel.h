@@ -55,18 +55,18 @@ public:
     void Recompute(bool refit) override;
 
     // ---- EngineService: the model's questions, answered with this camera ----
-    bool StereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
-                     Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2, double& error,
+    bool StereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2, Point3D image1,
+                     Point3D image2, const CameraPose& pose1, const CameraPose& pose2, double& error,
                      double& base) override;
     bool MonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image) override;
     void StereoNodeDropped(MapNode& node, ShapeList* ownerList) override;
     void MonoNodeDropped(MapNodeMono& node, ShapeList* ownerList) override;
 
-    double defaultFocal = 0.0;       // m
+    double defaultFocal = 0.0; // m
     bool bfmod = false;
-    double fmod = -1.0;              // m
-    cv::Mat distCoeffs;              // 1 x 5 CV_32F: k1, k2, p1, p2, k3
-    cv::Mat cameraMatrix;            // 3 x 3 CV_32F
+    double fmod = -1.0;   // m
+    cv::Mat distCoeffs;   // 1 x 5 CV_32F: k1, k2, p1, p2, k3
+    cv::Mat cameraMatrix; // 3 x 3 CV_32F
 
 private:
     void FitAllPhotosNow();

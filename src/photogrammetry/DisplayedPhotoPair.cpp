@@ -7,10 +7,7 @@
 #include "photogrammetry/NodeErrorReport.h"
 #include "photogrammetry/VerticalSearch.h"
 
-CameraModel* DisplayedPhotoPair::Camera()
-{
-    return CameraModel::Instance();
-}
+CameraModel* DisplayedPhotoPair::Camera() { return CameraModel::Instance(); }
 
 void DisplayedPhotoPair::RecomputeWithRefit()
 {

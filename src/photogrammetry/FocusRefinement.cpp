@@ -20,10 +20,7 @@ FocusSliderRange FocusSliderRangeFor(double focalMetres)
     return {position - onePercent, position + onePercent, position};
 }
 
-std::string FocusText(double focalMetres)
-{
-    return "Фокус: " + FormatNumber(focalMetres * 1000.0, 3) + " mm";
-}
+std::string FocusText(double focalMetres) { return "Фокус: " + FormatNumber(focalMetres * 1000.0, 3) + " mm"; }
 
 namespace
 {
@@ -32,7 +29,7 @@ double MeanOf(const std::vector<double>& values)
     double sum = 0.0;
     for (double v : values)
         sum += v;
-    return sum / static_cast<double>(values.size());  // 0/0 for none, as ComputeMean
+    return sum / static_cast<double>(values.size()); // 0/0 for none, as ComputeMean
 }
 
 // The k-means++ initialisation draws from OpenCV's shared generator. It is
@@ -70,8 +67,8 @@ std::optional<double> FocusStatisticMm(const std::vector<double>& residualsMetre
     try
     {
         SeededKmeansGenerator seeded;
-        cv::kmeans(data, 2, labels, cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, 10, 1.0),
-                   3, cv::KMEANS_PP_CENTERS, centres);
+        cv::kmeans(data, 2, labels, cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, 10, 1.0), 3,
+                   cv::KMEANS_PP_CENTERS, centres);
     }
     catch (const cv::Exception&)
     {

@@ -12,9 +12,8 @@ class PhotoOrientation;
 
 // StereoPointOf with the camera in use; false (error -1, base 0) while there is
 // no camera model.
-bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2,
-                        Point3D image1, Point3D image2, const CameraPose& pose1, const CameraPose& pose2,
-                        double& error, double& base);
+bool ComputeStereoPoint(Point3D& result, const PhotoOrientation& photo1, const PhotoOrientation& photo2, Point3D image1,
+                        Point3D image2, const CameraPose& pose1, const CameraPose& pose2, double& error, double& base);
 
 // MonoPointOf with the camera in use; false while there is no camera model.
 bool ComputeMonoPoint(Point3D& result, const PhotoOrientation& photo, const CameraPose& pose, Point3D image);

@@ -8,7 +8,8 @@
 
 void PlaceMonoNode(int n, Manag& p)
 {
-    for (Shape* s : p.MainList()) {
+    for (Shape* s : p.MainList())
+    {
         auto* mono = dynamic_cast<MapNodeMono*>(s);
         if (!mono || mono->number != n)
             continue;

@@ -19,8 +19,8 @@ std::vector<ResidualRow> ResidualRows(const std::vector<double>& residuals, doub
     std::vector<ResidualRow> rows;
     rows.reserve(residuals.size());
     for (std::size_t i = 0; i < residuals.size(); ++i)
-        rows.push_back({FormatInteger(static_cast<std::int32_t>(i + 1), 3),
-                        FormatNumber(residuals[i] * valueScale, 3)});
+        rows.push_back(
+            {FormatInteger(static_cast<std::int32_t>(i + 1), 3), FormatNumber(residuals[i] * valueScale, 3)});
     return rows;
 }
 
@@ -32,10 +32,7 @@ double SumOfAbsolute(const std::vector<double>& values)
     return sum;
 }
 
-std::string NodeErrorTotalText(double sumMetres)
-{
-    return "Суммарная погрешность\n" + FormatNumber(sumMetres, 4);
-}
+std::string NodeErrorTotalText(double sumMetres) { return "Суммарная погрешность\n" + FormatNumber(sumMetres, 4); }
 
 std::string VerticalSumText(double sumMetres)
 {

@@ -11,10 +11,7 @@
 
 namespace
 {
-Point3D ImagePointOf(const MapNode& node)
-{
-    return Point3D{node.position.x, node.position.y, 0.0};
-}
+Point3D ImagePointOf(const MapNode& node) { return Point3D{node.position.x, node.position.y, 0.0}; }
 } // namespace
 
 void UpdateStereoNode(MapNode& node, ShapeList* ownerList)
@@ -38,10 +35,9 @@ void UpdateStereoNode(MapNode& node, ShapeList* ownerList)
 
     Point3D point;
     double error = -1.0, base = 0.0;
-    const bool computed =
-        ComputeStereoPoint(point, left->orientation, right->orientation, ImagePointOf(leftNode),
-                           ImagePointOf(rightNode), CameraPose(left->currentPose), CameraPose(right->currentPose),
-                           error, base);
+    const bool computed = ComputeStereoPoint(point, left->orientation, right->orientation, ImagePointOf(leftNode),
+                                             ImagePointOf(rightNode), CameraPose(left->currentPose),
+                                             CameraPose(right->currentPose), error, base);
     for (MapNode* n : {&leftNode, &rightNode})
     {
         n->residual = error;

@@ -22,17 +22,8 @@ CameraPose PhotoOrientation::RefineResect(double offX, double offY)
     return RefineResect(offX, offY, camera->metresPerPixel, Project().bVert);
 }
 
-TriangleCandidate PhotoOrientation::SolveFromAB(bool flipSide) const
-{
-    return SolveFromAB(flipSide, Project().bVert);
-}
+TriangleCandidate PhotoOrientation::SolveFromAB(bool flipSide) const { return SolveFromAB(flipSide, Project().bVert); }
 
-TriangleCandidate PhotoOrientation::SolveFromBC(bool flipSide) const
-{
-    return SolveFromBC(flipSide, Project().bVert);
-}
+TriangleCandidate PhotoOrientation::SolveFromBC(bool flipSide) const { return SolveFromBC(flipSide, Project().bVert); }
 
-TriangleCandidate PhotoOrientation::SolveFromCA(bool flipSide) const
-{
-    return SolveFromCA(flipSide, Project().bVert);
-}
+TriangleCandidate PhotoOrientation::SolveFromCA(bool flipSide) const { return SolveFromCA(flipSide, Project().bVert); }

@@ -35,17 +35,14 @@ MapNode* StereoNode(Manag* photo, Manag* partner, int n)
     return photo && partner ? photo->FindMapNode(&partner->MainList(), n) : nullptr;
 }
 
-Point3D Mark(PointD p)
-{
-    return Point3D{p.x, p.y, 0.0};
-}
+Point3D Mark(PointD p) { return Point3D{p.x, p.y, 0.0}; }
 
 // The gap of node's mark (on the left photograph for side 1, else on the
 // right one) against marks on the other photograph of the shown pair.
 StereoPlacementGap GapOf(const ShownPair& pair, const MapNode& node, int side)
 {
-    return StereoPlacementGap(CameraModel::Instance(), pair.left->orientation, pair.right->orientation, pair.left->currentPose,
-                              pair.right->currentPose, Mark(node.position), side == 1);
+    return StereoPlacementGap(CameraModel::Instance(), pair.left->orientation, pair.right->orientation,
+                              pair.left->currentPose, pair.right->currentPose, Mark(node.position), side == 1);
 }
 
 // The guide line of node number `number` on `other`, the photograph the gap's
@@ -92,15 +89,9 @@ void UpdateCursorInfo(PointD cursorWorld, int n, bool onRight)
 }
 } // namespace
 
-void TraceEpipolarLine(const MapNode& node, int side, bool grey)
-{
-    Trace(node, side, grey, false);
-}
+void TraceEpipolarLine(const MapNode& node, int side, bool grey) { Trace(node, side, grey, false); }
 
-void TraceEpipolarLineTopBottom(const MapNode& node, int side, bool grey)
-{
-    Trace(node, side, grey, true);
-}
+void TraceEpipolarLineTopBottom(const MapNode& node, int side, bool grey) { Trace(node, side, grey, true); }
 
 void PlaceStereoNode(int n)
 {
@@ -159,12 +150,6 @@ void PlaceStereoNode(int n)
     shell.RedrawView(ShellView::Right);
 }
 
-void UpdateStereoCursorInfoRight(PointD cursorWorld, int n)
-{
-    UpdateCursorInfo(cursorWorld, n, true);
-}
+void UpdateStereoCursorInfoRight(PointD cursorWorld, int n) { UpdateCursorInfo(cursorWorld, n, true); }
 
-void UpdateStereoCursorInfoLeft(PointD cursorWorld, int n)
-{
-    UpdateCursorInfo(cursorWorld, n, false);
-}
+void UpdateStereoCursorInfoLeft(PointD cursorWorld, int n) { UpdateCursorInfo(cursorWorld, n, false); }

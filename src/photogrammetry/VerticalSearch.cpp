@@ -54,15 +54,9 @@ void ManagVerticalPair::SetChosen(Side side, int candidateIndex)
     photos[side]->orientation.chosenIndex = candidateIndex;
 }
 
-void ManagVerticalPair::RecomputeWithRefit()
-{
-    engine.RecomputeWithRefit();
-}
+void ManagVerticalPair::RecomputeWithRefit() { engine.RecomputeWithRefit(); }
 
-std::vector<double> ManagVerticalPair::Residuals()
-{
-    return CollectPairResiduals(photos[Left], photos[Right]);
-}
+std::vector<double> ManagVerticalPair::Residuals() { return CollectPairResiduals(photos[Left], photos[Right]); }
 
 VerticalObjectCase::VerticalObjectCase(DisplayedPair& engine) : engine(engine) {}
 

@@ -49,9 +49,9 @@ bool CameraCalibration::UndistortWith(const LensMatrices& lens, PointD& point, d
     cv::Mat source(1, 1, CV_64FC2);
     source.at<cv::Vec2d>(0, 0) = cv::Vec2d(point.x, pictureHeight - point.y);
     cv::Mat result;
-    cv::undistortPoints(source, result, lens.cameraMatrix, lens.distCoeffs, cv::noArray(), lens.cameraMatrix,
-                        cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS,
-                                         undistortMaxIterations, undistortEpsilonPx));
+    cv::undistortPoints(
+        source, result, lens.cameraMatrix, lens.distCoeffs, cv::noArray(), lens.cameraMatrix,
+        cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, undistortMaxIterations, undistortEpsilonPx));
     const cv::Vec2d rows = result.at<cv::Vec2d>(0, 0);
     const PointD undistorted(rows[0], pictureHeight - rows[1]);
 

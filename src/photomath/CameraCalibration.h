@@ -22,8 +22,8 @@ struct CameraCalibration
     // Undistort bit for bit.
     struct LensMatrices
     {
-        cv::Mat cameraMatrix;   // 3 x 3 CV_32F
-        cv::Mat distCoeffs;     // 1 x 5 CV_32F: k1, k2, p1, p2, k3
+        cv::Mat cameraMatrix; // 3 x 3 CV_32F
+        cv::Mat distCoeffs;   // 1 x 5 CV_32F: k1, k2, p1, p2, k3
     };
     // width and height are the picture's own size: a portrait picture was taken
     // with the camera turned a quarter, so its principal point is (cy, cx).
@@ -42,19 +42,19 @@ struct CameraCalibration
     // Undistort, so the two are inverse to each other where both are defined).
     PointD DistortPoint(PointD undistorted, double pictureWidth, double pictureHeight) const;
 
-    double principalOffsetX = 0.0;   // m, sensor x right
-    double principalOffsetY = 0.0;   // m, sensor y up
-    double width = 0.0;              // px, camera's image size
-    double height = 0.0;             // px
-    double fpix = 0.0;               // px, focal length
-    double cx = 0.0;                 // px, pixel rows (y down from the top-left corner)
-    double cy = 0.0;                 // px
+    double principalOffsetX = 0.0; // m, sensor x right
+    double principalOffsetY = 0.0; // m, sensor y up
+    double width = 0.0;            // px, camera's image size
+    double height = 0.0;           // px
+    double fpix = 0.0;             // px, focal length
+    double cx = 0.0;               // px, pixel rows (y down from the top-left corner)
+    double cy = 0.0;               // px
     double k1 = 0.0;
     double k2 = 0.0;
     double k3 = 0.0;
     double p1 = 0.0;
     double p2 = 0.0;
-    double diag = 0.007;             // m, sensor diagonal
-    double metresPerPixel = 0.0;     // m/px on the sensor
-    double focal = 0.006;            // m
+    double diag = 0.007;         // m, sensor diagonal
+    double metresPerPixel = 0.0; // m/px on the sensor
+    double focal = 0.006;        // m
 };

@@ -14,9 +14,7 @@ CandidateList ConcatCandidates(const CandidateList& first, const CandidateList& 
 
 void RemoveDuplicateCandidates(CandidateList& candidates)
 {
-    auto spread = [](const TriangleCandidate& t) {
-        return vec3::Norm(t.a) + vec3::Norm(t.b) + vec3::Norm(t.c);
-    };
+    auto spread = [](const TriangleCandidate& t) { return vec3::Norm(t.a) + vec3::Norm(t.b) + vec3::Norm(t.c); };
     std::sort(candidates.begin(), candidates.end(),
               [&](const TriangleCandidate& l, const TriangleCandidate& r) { return spread(l) < spread(r); });
     CandidateList kept;
@@ -33,10 +31,7 @@ void RemoveDuplicateCandidates(CandidateList& candidates)
 bool SameRoundedPoint(const Point3D& p, const Point3D& q)
 {
     return RoundTo2Decimals(p.x) == RoundTo2Decimals(q.x) && RoundTo2Decimals(p.y) == RoundTo2Decimals(q.y)
-           && RoundTo2Decimals(p.z) == RoundTo2Decimals(q.z);
+        && RoundTo2Decimals(p.z) == RoundTo2Decimals(q.z);
 }
 
-double RoundTo2Decimals(double x)
-{
-    return NumberText::RoundThroughText(x, 2);
-}
+double RoundTo2Decimals(double x) { return NumberText::RoundThroughText(x, 2); }

@@ -6,8 +6,7 @@
 
 Point3D MultiplyMatrix3(const Matrix3& m, const Point3D& v)
 {
-    return vec3::Make(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-                      m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return vec3::Make(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
 }
 

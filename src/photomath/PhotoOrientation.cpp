@@ -6,18 +6,18 @@
 
 #include <cmath>
 
-void PhotoOrientation::SetUpPass(const Point3D& pa, const Point3D& pb, const Point3D& pc, double offX,
-                                 double offY, double metresPerPixel)
+void PhotoOrientation::SetUpPass(const Point3D& pa, const Point3D& pb, const Point3D& pc, double offX, double offY,
+                                 double metresPerPixel)
 {
     cameraCentre = vec3::Make(offX, offY, focal);
     const double s = metresPerPixel;
-    auto onSensor = [&](const Point3D& p) {
-        return vec3::Make((p.x - width * 0.5) * s, (p.y - height * 0.5) * s, 0.0);
-    };
+    auto onSensor = [&](const Point3D& p)
+    { return vec3::Make((p.x - width * 0.5) * s, (p.y - height * 0.5) * s, 0.0); };
     sensorA = onSensor(pa);
     sensorB = onSensor(pb);
     sensorC = onSensor(pc);
-    auto rayTo = [&](const Point3D& onSensorPoint) {
+    auto rayTo = [&](const Point3D& onSensorPoint)
+    {
         SensorRay ray;
         ray.origin = cameraCentre;
         ray.through = onSensorPoint;
@@ -105,10 +105,8 @@ TriangleCandidate PhotoOrientation::ChooseCandidate(TriangleCandidate r1, Triang
 
     // Candidates closer than a fifth of the mean side describe the same triangle.
     const double tol = (sideBC + sideAB + sideCA) / 3.0 / 5.0;
-    auto agree = [tol](const TriangleCandidate& p, const TriangleCandidate& q) {
-        return vec3::Distance(p.a, q.a) <= tol && vec3::Distance(p.b, q.b) <= tol
-               && vec3::Distance(p.c, q.c) <= tol;
-    };
+    auto agree = [tol](const TriangleCandidate& p, const TriangleCandidate& q)
+    { return vec3::Distance(p.a, q.a) <= tol && vec3::Distance(p.b, q.b) <= tol && vec3::Distance(p.c, q.c) <= tol; };
 
     CandidateList pool;
     if (found.size() == 2)

@@ -57,10 +57,10 @@ public:
     double fineDivisor = 1000.0;
     double tangentDivisor = 100.0;
     double tolerance = 0.97;
-    double width = 0.0;  // px, the photograph's picture
-    double height = 0.0; // px
-    double focal = 0.0;  // m
-    double diag = 0.0;   // m
+    double width = 0.0;             // px, the photograph's picture
+    double height = 0.0;            // px
+    double focal = 0.0;             // m
+    double diag = 0.0;              // m
     Point3D imageA, imageB, imageC; // undistorted vertices, photograph frame (px, y up)
     SensorRay rayA, rayB, rayC;
     Point3D sensorA, sensorB, sensorC; // camera frame, z = 0

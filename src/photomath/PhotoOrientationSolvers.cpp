@@ -41,20 +41,53 @@ struct PhotoOrientation::SolverRoles
 
 PhotoOrientation::SolverRoles PhotoOrientation::RolesAB() const
 {
-    return {&rayA, &rayB, &rayC, &sensorA, &sensorB, &sensorC, sideAB, sideBC, sideCA,
-            &TriangleCandidate::a, &TriangleCandidate::b, &TriangleCandidate::c, StartSide::AB};
+    return {&rayA,
+            &rayB,
+            &rayC,
+            &sensorA,
+            &sensorB,
+            &sensorC,
+            sideAB,
+            sideBC,
+            sideCA,
+            &TriangleCandidate::a,
+            &TriangleCandidate::b,
+            &TriangleCandidate::c,
+            StartSide::AB};
 }
 
 PhotoOrientation::SolverRoles PhotoOrientation::RolesBC() const
 {
-    return {&rayB, &rayC, &rayA, &sensorB, &sensorC, &sensorA, sideBC, sideCA, sideAB,
-            &TriangleCandidate::b, &TriangleCandidate::c, &TriangleCandidate::a, StartSide::BC};
+    return {&rayB,
+            &rayC,
+            &rayA,
+            &sensorB,
+            &sensorC,
+            &sensorA,
+            sideBC,
+            sideCA,
+            sideAB,
+            &TriangleCandidate::b,
+            &TriangleCandidate::c,
+            &TriangleCandidate::a,
+            StartSide::BC};
 }
 
 PhotoOrientation::SolverRoles PhotoOrientation::RolesCA() const
 {
-    return {&rayC, &rayA, &rayB, &sensorC, &sensorA, &sensorB, sideCA, sideAB, sideBC,
-            &TriangleCandidate::c, &TriangleCandidate::a, &TriangleCandidate::b, StartSide::CA};
+    return {&rayC,
+            &rayA,
+            &rayB,
+            &sensorC,
+            &sensorA,
+            &sensorB,
+            sideCA,
+            sideAB,
+            sideBC,
+            &TriangleCandidate::c,
+            &TriangleCandidate::a,
+            &TriangleCandidate::b,
+            StartSide::CA};
 }
 
 CandidateList PhotoOrientation::ScanAB(double start, double dir, CandidateList& startList) const
@@ -72,8 +105,7 @@ CandidateList PhotoOrientation::ScanCA(double start, double dir, CandidateList& 
     return Scan(RolesCA(), start, dir, startList);
 }
 
-CandidateList PhotoOrientation::Scan(const SolverRoles& roles, double start, double dir,
-                                     CandidateList& startList) const
+CandidateList PhotoOrientation::Scan(const SolverRoles& roles, double start, double dir, CandidateList& startList) const
 {
     CandidateList result;
     // Branches by the intersection point taken for the second and the third vertex.
@@ -110,7 +142,8 @@ CandidateList PhotoOrientation::Scan(const SolverRoles& roles, double start, dou
 
             const double closing = vec3::Distance(third, first);
             const double r = roles.closingKnown - closing;
-            auto candidate = [&] {
+            auto candidate = [&]
+            {
                 TriangleCandidate t;
                 t.*roles.firstVertex = first;
                 t.*roles.secondVertex = second;
@@ -196,7 +229,7 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
     if (s1.x == s2.x)
     {
         ShowMessage("Треугольник не подогнан.\nОдна из сторон строго вертикальна.\n"
-                            "Попробуйте чуть изменить положение точек мерного обекта.");
+                    "Попробуйте чуть изменить положение точек мерного обекта.");
         return TriangleCandidate();
     }
 
@@ -214,18 +247,21 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
         side = -side;
     const bool above = side > 0.0; // false also for a side that is not a number
 
-    auto mark = [&roles](TriangleCandidate t) {
+    auto mark = [&roles](TriangleCandidate t)
+    {
         t.fromAB = roles.side == StartSide::AB;
         t.fromBC = roles.side == StartSide::BC;
         t.fromCA = roles.side == StartSide::CA;
         return t;
     };
     auto third = [&roles](const TriangleCandidate& t) -> const Point3D& { return t.*roles.thirdVertex; };
-    auto farthest = [&](const TriangleCandidate& t) {
+    auto farthest = [&](const TriangleCandidate& t)
+    {
         const double z = third(t).z;
         return z < (t.*roles.firstVertex).z && z < (t.*roles.secondVertex).z;
     };
-    auto nearest = [&](const TriangleCandidate& t) {
+    auto nearest = [&](const TriangleCandidate& t)
+    {
         const double z = third(t).z;
         return z > (t.*roles.firstVertex).z && z > (t.*roles.secondVertex).z;
     };
@@ -233,7 +269,8 @@ TriangleCandidate PhotoOrientation::Solve(const SolverRoles& roles, bool flipSid
     if (!all.empty())
     {
         // Extremes over the third vertex; among equal values the last one wins.
-        auto pick = [&](auto value, bool greatest) {
+        auto pick = [&](auto value, bool greatest)
+        {
             std::size_t best = 0;
             for (std::size_t i = 1; i < all.size(); ++i)
             {

@@ -21,8 +21,7 @@ Ray3 StereoRayOf(const Point3D& mark, double pictureWidth, double pictureHeight,
 {
     const Point3D& a = pose.candidate.a;
     const Point3D pointInCamera = vec3::Make((mark.x - pictureWidth / 2.0) * metresPerPixel - a.x,
-                                             (mark.y - pictureHeight / 2.0) * metresPerPixel - a.y,
-                                             0.0 - a.z);
+                                             (mark.y - pictureHeight / 2.0) * metresPerPixel - a.y, 0.0 - a.z);
     const Point3D pointInTriangle = MultiplyMatrix3(pose.rotation, pointInCamera);
     Ray3 ray;
     ray.origin = pose.camera;
@@ -37,7 +36,8 @@ bool StereoPointOf(Point3D& result, const CameraCalibration& camera, double plan
 {
     error = -1.0;
     base = 0.0;
-    if (!camera.Undistort(image1, photo1.width, photo1.height) || !camera.Undistort(image2, photo2.width, photo2.height))
+    if (!camera.Undistort(image1, photo1.width, photo1.height)
+        || !camera.Undistort(image2, photo2.width, photo2.height))
         return false;
 
     // Both photographs come from the one camera: one pixel scale, that of photo 1.
@@ -75,8 +75,8 @@ bool MonoPointOf(Point3D& result, const CameraCalibration& camera, double planRo
     const double t = (0.0 - c.z) / direction.z;
     if (!(t > 0.0) || !std::isfinite(t))
         return false;
-    Point3D point = vec3::Make(c.x + (q.x - c.x) / (q.z - c.z) * (0.0 - c.z),
-                               c.y + (q.y - c.y) / (q.z - c.z) * (0.0 - c.z), 0.0);
+    Point3D point =
+        vec3::Make(c.x + (q.x - c.x) / (q.z - c.z) * (0.0 - c.z), c.y + (q.y - c.y) / (q.z - c.z) * (0.0 - c.z), 0.0);
     TurnByPlanRotation(point, planRotationDeg);
     result = point;
     return true;

@@ -45,7 +45,7 @@ double StereoPlacementGap::operator()(double x, double y) const
     const Ray3 trialRay = StereoRayOf(trial, trialWidth, trialHeight, scale, trialPose);
     Point3D point;
     double gap = 0.0;
-    const bool met = fixedOnLeft ? ClosestApproach(point, fixedRay, trialRay, gap)
-                                 : ClosestApproach(point, trialRay, fixedRay, gap);
+    const bool met =
+        fixedOnLeft ? ClosestApproach(point, fixedRay, trialRay, gap) : ClosestApproach(point, trialRay, fixedRay, gap);
     return met ? gap : kNotANumber;
 }

@@ -34,9 +34,9 @@ private:
     const CameraCalibration* camera = nullptr;
     bool valid = false;
     bool fixedOnLeft = true;
-    double trialWidth = 0.0;   // px, the trial marks' picture
+    double trialWidth = 0.0; // px, the trial marks' picture
     double trialHeight = 0.0;
-    double scale = 0.0;        // m/px on the sensor, from the left picture's diagonal
+    double scale = 0.0; // m/px on the sensor, from the left picture's diagonal
     CameraPose trialPose;
     Ray3 fixedRay;
     CameraCalibration::LensMatrices trialLens;

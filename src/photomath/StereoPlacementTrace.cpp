@@ -7,17 +7,14 @@
 
 namespace
 {
-constexpr int kScanSteps = 100;     // columns (rows) across the picture
-constexpr int kBracketSteps = 40;   // sub-intervals of one bracket search
+constexpr int kScanSteps = 100;       // columns (rows) across the picture
+constexpr int kBracketSteps = 40;     // sub-intervals of one bracket search
 constexpr double kBracketEnd = 0.001; // pixels: refinement stops below this
 // A column at the picture's far edge is still scanned although the
 // accumulated step lands a little beyond it.
 constexpr double kScanSlack = 1e-6;
 
-bool SignChanges(double atStart, double atEnd)
-{
-    return atStart / atEnd < 0.0;
-}
+bool SignChanges(double atStart, double atEnd) { return atStart / atEnd < 0.0; }
 
 // The first sub-interval of [lo, hi] in 40 accumulated steps whose ends have
 // gaps of opposite sign and whose start, rounded as stored, lies below `limit`.
@@ -77,10 +74,10 @@ std::vector<EpipolarSegment> Trace(const EpipolarGap& gap, double width, double 
     const double along = byColumns ? height : width;
     const double step = across / kScanSteps;
 
-    auto pointAt = [byColumns](double scan, double found) {
-        return byColumns ? PointD(scan, found) : PointD(found, scan);
-    };
-    auto crossingAt = [&](double scan) {
+    auto pointAt = [byColumns](double scan, double found)
+    { return byColumns ? PointD(scan, found) : PointD(found, scan); };
+    auto crossingAt = [&](double scan)
+    {
         if (byColumns)
             return FindCrossing([&](double y) { return gap(scan, y); }, along);
         return FindCrossing([&](double x) { return gap(x, scan); }, along);
@@ -113,10 +110,7 @@ std::vector<EpipolarSegment> Trace(const EpipolarGap& gap, double width, double 
 }
 } // namespace
 
-double RoundTo6Decimals(double x)
-{
-    return NumberText::RoundThroughText(x, 6);
-}
+double RoundTo6Decimals(double x) { return NumberText::RoundThroughText(x, 6); }
 
 bool EpipolarCrossesEdge(const EpipolarGap& gap, double width, double edgeY)
 {

@@ -10,7 +10,7 @@ struct TriangleCandidate
     Point3D a;
     Point3D b;
     Point3D c;
-    double closing = 0.0;   // length of the solver's closing side, metres
+    double closing = 0.0; // length of the solver's closing side, metres
     bool found = false;
     bool fromAB = false;
     bool fromBC = false;

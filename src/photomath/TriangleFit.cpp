@@ -43,8 +43,8 @@ PrincipalOffsets OffsetsFor(const CameraCalibration& camera, double pictureWidth
 } // namespace
 
 TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibration& camera, const Point3D& rawA,
-                              const Point3D& rawB, const Point3D& rawC, double pictureWidth,
-                              double pictureHeight, double sideAB, double sideBC, double sideCA, bool vertical)
+                              const Point3D& rawB, const Point3D& rawC, double pictureWidth, double pictureHeight,
+                              double sideAB, double sideBC, double sideCA, bool vertical)
 {
     TriangleFitResult fit;
     fit.rawA = rawA;
@@ -53,8 +53,7 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibra
 
     Point3D a = rawA, b = rawB, c = rawC;
     a.z = b.z = c.z = 0.0;
-    if (!camera.Undistort(a, pictureWidth, pictureHeight)
-        || !camera.Undistort(b, pictureWidth, pictureHeight)
+    if (!camera.Undistort(a, pictureWidth, pictureHeight) || !camera.Undistort(b, pictureWidth, pictureHeight)
         || !camera.Undistort(c, pictureWidth, pictureHeight))
     {
         // A pose from a vertex that is not where the mark says would be a wrong
@@ -104,5 +103,5 @@ TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibra
 std::string FitFailureText(int orientedIndex)
 {
     return "Треугольник на снимке " + std::to_string(orientedIndex)
-           + " не подогнан.\nПопробуйте чуть изменить положение мерного объекта.";
+        + " не подогнан.\nПопробуйте чуть изменить положение мерного объекта.";
 }

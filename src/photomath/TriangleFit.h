@@ -35,8 +35,8 @@ constexpr int maxRefinementPasses = 21;
 // camera is the calibration the marks are undistorted and resected with;
 // vertical is the project's bVert (an upright measuring object).
 TriangleFitResult FitTriangle(PhotoOrientation& orientation, const CameraCalibration& camera, const Point3D& rawA,
-                              const Point3D& rawB, const Point3D& rawC, double pictureWidth,
-                              double pictureHeight, double sideAB, double sideBC, double sideCA, bool vertical);
+                              const Point3D& rawB, const Point3D& rawC, double pictureWidth, double pictureHeight,
+                              double sideAB, double sideBC, double sideCA, bool vertical);
 
 // The message for a photograph whose triangle could not be fitted; orientedIndex is
 // its number among the photographs with a measuring object.

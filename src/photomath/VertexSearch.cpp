@@ -45,7 +45,8 @@ void VertexSearch::Step()
         angle = 0.0;
         return;
     }
-    auto place = [this](Point3D& current, const Point3D& start, double radius) {
+    auto place = [this](Point3D& current, const Point3D& start, double radius)
+    {
         current.x = start.x + radius * std::cos(angle);
         current.y = start.y + radius * std::sin(angle);
     };

@@ -17,7 +17,7 @@ public:
     Point3D startA, startB, startC;
     double radiusFraction = 0.01;
     double baseRadiusA = 0.0, baseRadiusB = 0.0, baseRadiusC = 0.0; // px
-    double angle = 0.0;                                              // radians
+    double angle = 0.0;                                             // radians
     double angleStep = 0.628318530717958;
     double currentRadiusA = 0.0, currentRadiusB = 0.0, currentRadiusC = 0.0; // px
     bool activeA = true, activeB = false, activeC = false;

@@ -95,15 +95,9 @@ void BmpRectFrag::LoadFromStream(CompoundStream& source, const std::string& pict
     complete = true;
 }
 
-double BmpRectFrag::GetLengthMm() const
-{
-    return InUnit(scale);
-}
+double BmpRectFrag::GetLengthMm() const { return InUnit(scale); }
 
-void BmpRectFrag::SetAnchorNode(const MapNode& node)
-{
-    anchor = node;
-}
+void BmpRectFrag::SetAnchorNode(const MapNode& node) { anchor = node; }
 
 void BmpRectFrag::PlaceFromPoints()
 {

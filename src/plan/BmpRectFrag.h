@@ -15,10 +15,7 @@ class BmpRectFrag : public BmpRectStream
 public:
     // Re-places the fragment from its linked nodes (after an undo restored a copy).
     void UpdateFromNodes() override {}
-    bool RefersToNode(const MapNode* node) const override
-    {
-        return linkedBeginNode == node || linkedEndNode == node;
-    }
+    bool RefersToNode(const MapNode* node) const override { return linkedBeginNode == node || linkedEndNode == node; }
     // A recomputation moves the nodes a fragment is laid from.
     void RefreshAfterRecompute(ManagPlan*) override { UpdateFromNodes(); }
     BmpRectFrag* AsFragment() override { return this; }
@@ -41,10 +38,10 @@ public:
     // Lays the corners from point 0 and point 1 by the anchor offsets.
     void PlaceFromPoints();
 
-    double scale = 1.0;   // real length; 1 means unset
-    double scaley = 1.0;  // real width
-    double fsc = 1.0;     // factor of the anchor offsets
-    MapNode anchor;       // position (smx, smy): offsets from corner c1 along and across, m
+    double scale = 1.0;  // real length; 1 means unset
+    double scaley = 1.0; // real width
+    double fsc = 1.0;    // factor of the anchor offsets
+    MapNode anchor;      // position (smx, smy): offsets from corner c1 along and across, m
     bool anchored = false;
 
 private:

@@ -19,6 +19,6 @@ public:
 
     CarFrag* AsCar() override { return this; }
 
-    double dlina = 0.0;  // length, metres
-    MapNode anchor;      // the attachment point chosen on the fragment sheet
+    double dlina = 0.0; // length, metres
+    MapNode anchor;     // the attachment point chosen on the fragment sheet
 };

@@ -22,10 +22,7 @@ public:
     // Recomputes the dimension from the linked nodes (after an undo restored a copy).
     void UpdateFromNodes() override {}
 
-    bool RefersToNode(const MapNode* node) const override
-    {
-        return linkedBeginNode == node || linkedEndNode == node;
-    }
+    bool RefersToNode(const MapNode* node) const override { return linkedBeginNode == node || linkedEndNode == node; }
     bool FollowsDimensionColour() const override { return true; }
     MapNode* EndMarker(EndMarkerKind kind, int end) override
     {

@@ -27,7 +27,8 @@ Spline* FindSplineAt(Graphics& g, ViewPort& vp)
 Shape* FindLineAt(Graphics& g, ViewPort& vp)
 {
     if (ShapeList* figures = Document().CurrentFigures())
-        for (Shape* s : *figures) {
+        for (Shape* s : *figures)
+        {
             if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->PickAt(g, vp))
                 return line;
             if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->PickAt(g, vp))
@@ -48,7 +49,8 @@ Sline* GetPickedSline()
 Shape* GetPickedLine()
 {
     if (ShapeList* figures = Document().CurrentFigures())
-        for (Shape* s : *figures) {
+        for (Shape* s : *figures)
+        {
             if (auto* line = dynamic_cast<Sline*>(s); line && line->wdt == -1.0 && line->GetPicked())
                 return line;
             if (auto* spline = dynamic_cast<Spline*>(s); spline && spline->GetPicked())

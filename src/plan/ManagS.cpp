@@ -19,10 +19,7 @@ bool IsSavedPicture(const Shape* s)
     return dynamic_cast<const BmpRectFile*>(s) != nullptr || dynamic_cast<const BmpRectFrag*>(s) != nullptr;
 }
 
-void ShowErr(const Err& e)
-{
-    ShowMessage(e.Message());
-}
+void ShowErr(const Err& e) { ShowMessage(e.Message()); }
 }
 
 ManagS::ManagS() = default;
@@ -186,9 +183,11 @@ void ManagS::RebuildDisplayList()
 
 bool ManagS::HasPicture() const
 {
-    return std::any_of(displayList.begin(), displayList.end(), [](const Shape* s) {
-        return dynamic_cast<const BmpRect*>(s) != nullptr || dynamic_cast<const CarFrag*>(s) != nullptr;
-    });
+    return std::any_of(displayList.begin(), displayList.end(),
+                       [](const Shape* s) {
+                           return dynamic_cast<const BmpRect*>(s) != nullptr
+                               || dynamic_cast<const CarFrag*>(s) != nullptr;
+                       });
 }
 
 MapNode* ManagS::FirstAnchor() const

@@ -68,6 +68,6 @@ private:
     BmpRectFrag* FirstFragment() const;
     void ReadPicture(const XmlRange& object);
 
-    ShapeList displayList;  // owns its clones
+    ShapeList displayList; // owns its clones
     XmlStorage storage;
 };

@@ -22,24 +22,42 @@ void RegisterPlanKinds()
 {
     using ShapeFactory::Register;
     Register({.number = 1, .type = &typeid(Sline), .layer = 50, .make = MakeShape<Sline>, .clone = CloneShape<Sline>});
-    Register({.number = 10, .type = &typeid(BmpRectFrag), .layer = 75, .pickOrder = -1,
-              .make = MakeShape<BmpRectFrag>, .clone = CloneShape<BmpRectFrag>});
-    Register({.number = 11, .type = &typeid(RectShape), .layer = 50, .make = MakeShape<RectShape>,
+    Register({.number = 10,
+              .type = &typeid(BmpRectFrag),
+              .layer = 75,
+              .pickOrder = -1,
+              .make = MakeShape<BmpRectFrag>,
+              .clone = CloneShape<BmpRectFrag>});
+    Register({.number = 11,
+              .type = &typeid(RectShape),
+              .layer = 50,
+              .make = MakeShape<RectShape>,
               .clone = CloneShape<RectShape>});
-    Register({.number = 13, .type = &typeid(DimPlan), .layer = 90, .pickOrder = 100, .make = MakeShape<DimPlan>,
+    Register({.number = 13,
+              .type = &typeid(DimPlan),
+              .layer = 90,
+              .pickOrder = 100,
+              .make = MakeShape<DimPlan>,
               .clone = CloneShape<DimPlan>});
-    Register({.number = 14, .type = &typeid(DimAngle), .layer = 90, .make = MakeShape<DimAngle>,
+    Register({.number = 14,
+              .type = &typeid(DimAngle),
+              .layer = 90,
+              .make = MakeShape<DimAngle>,
               .clone = CloneShape<DimAngle>});
-    Register({.number = 17, .type = &typeid(MyText), .layer = 100, .make = MakeShape<MyText>,
-              .clone = CloneShape<MyText>});
+    Register(
+        {.number = 17, .type = &typeid(MyText), .layer = 100, .make = MakeShape<MyText>, .clone = CloneShape<MyText>});
     Register({.number = 22, .type = &typeid(ParalLine), .make = MakeShape<ParalLine>});
     Register({.number = 23, .type = &typeid(PerpenLine), .make = MakeShape<PerpenLine>});
     Register({.number = 24, .type = &typeid(StretchLine), .make = MakeShape<StretchLine>});
     Register({.number = 25, .type = &typeid(FilletLine), .make = MakeShape<FilletLine>});
     Register({.number = 26, .type = &typeid(ChangeParam), .make = MakeShape<ChangeParam>});
-    Register({.number = 27, .type = &typeid(Spline), .layer = 50, .make = MakeShape<Spline>,
-              .clone = CloneShape<Spline>});
-    Register({.number = 28, .type = &typeid(DimSpline), .layer = 90, .pickOrder = 100, .make = MakeShape<DimSpline>,
+    Register(
+        {.number = 27, .type = &typeid(Spline), .layer = 50, .make = MakeShape<Spline>, .clone = CloneShape<Spline>});
+    Register({.number = 28,
+              .type = &typeid(DimSpline),
+              .layer = 90,
+              .pickOrder = 100,
+              .make = MakeShape<DimSpline>,
               .clone = CloneShape<DimSpline>});
     Register({.number = 32, .type = &typeid(SlineHide), .make = MakeShape<SlineHide>});
     // Made by the angle and fillet tools and the car dialog, not by a toolMode.

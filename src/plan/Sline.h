@@ -20,10 +20,7 @@ public:
     // Gives the line being created the current width for new lines.
     bool ApplyWidthSetting() override { return true; }
 
-    bool RefersToNode(const MapNode* node) const override
-    {
-        return linkedBeginNode == node || linkedEndNode == node;
-    }
+    bool RefersToNode(const MapNode* node) const override { return linkedBeginNode == node || linkedEndNode == node; }
     // A line of dash type 3 is the construction modes' pick tool.
     bool IsLinePickTool() const override { return dashType == 3; }
     void ApplyNewLineDashType(int type) override { dashType = type; }

@@ -2,7 +2,7 @@
 
 #include "model/BaseDraw.h"
 
-class Spline : public BaseDraw  // kind 27
+class Spline : public BaseDraw // kind 27
 {
 public:
     Spline() { layer = 50; }

@@ -12,8 +12,8 @@ public:
 
     static constexpr Color FromArgb(int a, int r, int g, int b)
     {
-        return Color((std::uint32_t(a & 0xFF) << 24) | (std::uint32_t(r & 0xFF) << 16) |
-                     (std::uint32_t(g & 0xFF) << 8) | std::uint32_t(b & 0xFF));
+        return Color((std::uint32_t(a & 0xFF) << 24) | (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8)
+                     | std::uint32_t(b & 0xFF));
     }
     // Opaque colour from red, green, blue.
     static constexpr Color FromRgb(int r, int g, int b) { return FromArgb(255, r, g, b); }

@@ -10,7 +10,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kSectorSize = 512;
 constexpr std::uint32_t kEntrySize = 128;
@@ -21,8 +22,8 @@ constexpr std::uint8_t kBlack = 1;
 
 std::uint32_t Get32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 void Set32(std::uint8_t* p, std::uint32_t v)
@@ -37,7 +38,8 @@ int CompareUpper(const std::u16string& a, const std::u16string& b)
 {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
         const char16_t ua = QChar::toUpper(a[i]);
         const char16_t ub = QChar::toUpper(b[i]);
         if (ua != ub)
@@ -51,7 +53,7 @@ std::u16string Utf16(const std::string& utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
 }
 
-}  // namespace
+} // namespace
 
 int CompoundDirectoryOrder::Compare(const std::string& a, const std::string& b)
 {
@@ -60,9 +62,12 @@ int CompoundDirectoryOrder::Compare(const std::string& a, const std::string& b)
 
 bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     std::uint8_t header[kSectorSize];
-    if (::fstat(fd, &st) != 0 || !PosixFileIo::ReadAt(fd, 0, header, sizeof header)) {
+    if (::fstat(fd, &st) != 0 || !PosixFileIo::ReadAt(fd, 0, header, sizeof header))
+    {
         reason = "cannot read the header";
         return false;
     }
@@ -76,8 +81,11 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
         fatSectors.push_back(Get32(header + 0x4C + 4 * i));
     std::uint32_t difat = Get32(header + 0x44);
     std::vector<std::uint8_t> sector(kSectorSize);
-    for (std::uint64_t steps = 0; fatSectors.size() < fatCount; ++steps) {
-        if (steps > sectorCount || difat >= sectorCount || !PosixFileIo::ReadAt(fd, SectorOffset(difat), sector.data(), kSectorSize)) {
+    for (std::uint64_t steps = 0; fatSectors.size() < fatCount; ++steps)
+    {
+        if (steps > sectorCount || difat >= sectorCount
+            || !PosixFileIo::ReadAt(fd, SectorOffset(difat), sector.data(), kSectorSize))
+        {
             reason = "DIFAT chain unreadable";
             return false;
         }
@@ -85,10 +93,11 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
             fatSectors.push_back(Get32(sector.data() + 4 * i));
         difat = Get32(sector.data() + 4 * (perSector - 1));
     }
-    auto next = [&](std::uint32_t s, std::uint32_t& out) {
+    auto next = [&](std::uint32_t s, std::uint32_t& out)
+    {
         std::uint8_t entry[4];
-        if (s / perSector >= fatSectors.size() ||
-            !PosixFileIo::ReadAt(fd, SectorOffset(fatSectors[s / perSector]) + 4 * (s % perSector), entry, 4))
+        if (s / perSector >= fatSectors.size()
+            || !PosixFileIo::ReadAt(fd, SectorOffset(fatSectors[s / perSector]) + 4 * (s % perSector), entry, 4))
             return false;
         out = Get32(entry);
         return true;
@@ -96,20 +105,24 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
 
     // The directory chain and its entries.
     std::vector<std::uint32_t> dirSectors;
-    for (std::uint32_t s = Get32(header + 0x30); s != kEndOfChain;) {
-        if (s >= sectorCount || dirSectors.size() > sectorCount) {
+    for (std::uint32_t s = Get32(header + 0x30); s != kEndOfChain;)
+    {
+        if (s >= sectorCount || dirSectors.size() > sectorCount)
+        {
             reason = "directory chain unreadable";
             return false;
         }
         dirSectors.push_back(s);
-        if (!next(s, s)) {
+        if (!next(s, s))
+        {
             reason = "directory chain unreadable";
             return false;
         }
     }
     std::vector<std::uint8_t> dir(dirSectors.size() * kSectorSize);
     for (std::size_t i = 0; i < dirSectors.size(); ++i)
-        if (!PosixFileIo::ReadAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
+        if (!PosixFileIo::ReadAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize))
+        {
             reason = "directory unreadable";
             return false;
         }
@@ -122,10 +135,12 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     std::vector<std::uint32_t> pending;
     if (Get32(entry(0) + 76) != kNoStream)
         pending.push_back(Get32(entry(0) + 76));
-    while (!pending.empty()) {
+    while (!pending.empty())
+    {
         const std::uint32_t i = pending.back();
         pending.pop_back();
-        if (i == 0 || i >= entryCount || seen[i]) {
+        if (i == 0 || i >= entryCount || seen[i])
+        {
             reason = "directory links out of place";
             return false;
         }
@@ -138,7 +153,8 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     if (children.empty())
         return true;
 
-    auto nameOf = [&](std::uint32_t i) {
+    auto nameOf = [&](std::uint32_t i)
+    {
         std::u16string name;
         const std::uint8_t* e = entry(i);
         const std::uint32_t units = std::min<std::uint32_t>(32, (e[64] | (e[65] << 8)) / 2);
@@ -156,8 +172,9 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     // levels over a red last level keep every path's count of black nodes equal.
     std::vector<std::size_t> depth(entryCount, 0);
     std::size_t deepest = 0;
-    std::function<std::uint32_t(std::size_t, std::size_t, std::size_t)> build =
-        [&](std::size_t lo, std::size_t hi, std::size_t level) -> std::uint32_t {
+    std::function<std::uint32_t(std::size_t, std::size_t, std::size_t)> build = [&](std::size_t lo, std::size_t hi,
+                                                                                    std::size_t level) -> std::uint32_t
+    {
         if (lo >= hi)
             return kNoStream;
         const std::size_t mid = lo + (hi - lo) / 2;
@@ -174,7 +191,8 @@ bool CompoundDirectoryOrder::Apply(int fd, std::string& reason)
     entry(0)[67] = kBlack;
 
     for (std::size_t i = 0; i < dirSectors.size(); ++i)
-        if (!PosixFileIo::WriteAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize)) {
+        if (!PosixFileIo::WriteAt(fd, SectorOffset(dirSectors[i]), dir.data() + i * kSectorSize, kSectorSize))
+        {
             reason = "directory write failed";
             return false;
         }

@@ -28,7 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kCopyChunk = 1u << 20;
 
@@ -45,17 +46,15 @@ StgResult WriteErrno(int error)
 
 StgResult OpenErrno(int error)
 {
-    switch (error) {
+    switch (error)
+    {
     case ENOENT:
-    case ENOTDIR:
-        return kStgFileNotFound;
+    case ENOTDIR: return kStgFileNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-        return kStgAccessDenied;
-    default:
-        return kStgReadFault;
+    case EISDIR: return kStgAccessDenied;
+    default: return kStgReadFault;
     }
 }
 
@@ -101,8 +100,8 @@ struct ReadState
     GsfInput* source = nullptr;
     GsfInfile* infile = nullptr;
     std::vector<CompoundFileCheck::Entry> entries;
-    std::vector<int> gsfIndex;  // per entry: its child index in libgsf
-    std::vector<std::weak_ptr<ReadContent>> live;  // per entry: the open content, if any
+    std::vector<int> gsfIndex;                    // per entry: its child index in libgsf
+    std::vector<std::weak_ptr<ReadContent>> live; // per entry: the open content, if any
 };
 
 struct ReadContent final : CompoundStream::Content
@@ -142,14 +141,19 @@ struct ReadContent final : CompoundStream::Content
     std::uint64_t size;
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // CompoundFile
 
 struct CompoundFile::Impl
 {
-    enum class Mode { Closed, Writing, Reading };
+    enum class Mode
+    {
+        Closed,
+        Writing,
+        Reading
+    };
     Mode mode = Mode::Closed;
 
     // Writing
@@ -179,7 +183,8 @@ struct CompoundFile::Impl
             base = "save";
         std::string pattern = folder + "/." + base + ".XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) {
+        if (fd < 0)
+        {
             const int error = errno;
             const StgResult result = OpenErrno(error);
             return Fail(result == kStgReadFault ? kStgWriteFault : result,
@@ -200,13 +205,15 @@ StgResult CompoundFile::Impl::WriteCompound()
         return Fail(WriteErrno(errno), "cannot empty the temporary file");
     const int dupFd = ::dup(tempFd);
     FILE* file = dupFd >= 0 ? ::fdopen(dupFd, "w+b") : nullptr;
-    if (!file) {
+    if (!file)
+    {
         if (dupFd >= 0)
             ::close(dupFd);
         return Fail(kStgWriteFault, "cannot open the temporary file");
     }
     GsfOutput* sink = gsf_output_stdio_new_FILE(tempPath.c_str(), file, TRUE);
-    if (!sink) {
+    if (!sink)
+    {
         std::fclose(file);
         return Fail(kStgWriteFault, "libgsf refused the temporary file");
     }
@@ -214,24 +221,28 @@ StgResult CompoundFile::Impl::WriteCompound()
     GsfOutfile* ole = gsf_outfile_msole_new(sink);
     bool ok = ole != nullptr;
     std::vector<std::uint8_t> buffer(kCopyChunk);
-    for (const auto& content : streams) {
+    for (const auto& content : streams)
+    {
         if (!ok)
             break;
         GsfOutput* child = gsf_outfile_new_child(ole, content->name.c_str(), FALSE);
-        if (!child) {
+        if (!child)
+        {
             ok = false;
             break;
         }
-        for (std::uint64_t at = 0; ok && at < content->Size();) {
+        for (std::uint64_t at = 0; ok && at < content->Size();)
+        {
             std::size_t got = 0;
-            ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0 &&
-                 gsf_output_write(child, got, buffer.data());
+            ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0
+                && gsf_output_write(child, got, buffer.data());
             at += got;
         }
         ok = gsf_output_close(child) && ok;
         g_object_unref(child);
     }
-    if (ole) {
+    if (ole)
+    {
         ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
         g_object_unref(ole);
     }
@@ -241,7 +252,8 @@ StgResult CompoundFile::Impl::WriteCompound()
     g_object_unref(sink);
     const bool flushed = std::fflush(file) == 0;
     const int flushError = errno;
-    if (ok && flushed && !CompoundDirectoryOrder::Apply(::fileno(file), reason)) {
+    if (ok && flushed && !CompoundDirectoryOrder::Apply(::fileno(file), reason))
+    {
         std::fclose(file);
         return Fail(kStgWriteFault, reason);
     }
@@ -292,8 +304,11 @@ StgResult CompoundFile::Create(const std::string& path)
     if (int error = 0; !PosixFileIo::ResolveSaveTarget(path, targetPath, &error))
         return d.Fail(error == ENOENT ? kStgFileNotFound : kStgAccessDenied,
                       std::string("the link leads to no file: ") + std::strerror(error));
-    struct stat st {};
-    if (::stat(targetPath.c_str(), &st) == 0) {
+    struct stat st
+    {
+    };
+    if (::stat(targetPath.c_str(), &st) == 0)
+    {
         if (!S_ISREG(st.st_mode))
             return d.Fail(kStgAccessDenied, "the target is not a file");
         // The rename would replace a file the user may not write; replacing it in place would not.
@@ -301,7 +316,8 @@ StgResult CompoundFile::Create(const std::string& path)
             return d.Fail(kStgAccessDenied, "the target is read-only");
         // A file open here for reading is held exclusively; it may not be replaced under its reader.
         const int probe = ::open(targetPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (probe >= 0) {
+        if (probe >= 0)
+        {
             const bool locked = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
             ::close(probe);
             if (locked)
@@ -329,7 +345,8 @@ StgResult CompoundFile::Open(const std::string& path)
         return d.Fail(OpenErrno(errno), std::string("cannot open: ") + std::strerror(errno));
     auto state = std::make_shared<ReadState>();
     state->fd = fd;
-    auto fail = [&](StgResult result, std::string why) {
+    auto fail = [&](StgResult result, std::string why)
+    {
         if (state->infile)
             g_object_unref(state->infile);
         if (state->source)
@@ -337,39 +354,41 @@ StgResult CompoundFile::Open(const std::string& path)
         ::close(fd);
         return d.Fail(result, std::move(why));
     };
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return fail(kStgAccessDenied, "not a file");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return fail(kStgShareViolation, "the file is open");
 
     CompoundFileCheck check;
-    switch (check.Run(fd, static_cast<std::uint64_t>(st.st_size))) {
-    case CompoundFileCheck::Verdict::Sound:
-        break;
-    case CompoundFileCheck::Verdict::NotCompoundFile:
-        return fail(kStgInvalidHeader, check.Reason());
-    case CompoundFileCheck::Verdict::Damaged:
-        return fail(kStgDocfileCorrupt, check.Reason());
-    case CompoundFileCheck::Verdict::ReadError:
-        return fail(kStgReadFault, check.Reason());
+    switch (check.Run(fd, static_cast<std::uint64_t>(st.st_size)))
+    {
+    case CompoundFileCheck::Verdict::Sound: break;
+    case CompoundFileCheck::Verdict::NotCompoundFile: return fail(kStgInvalidHeader, check.Reason());
+    case CompoundFileCheck::Verdict::Damaged: return fail(kStgDocfileCorrupt, check.Reason());
+    case CompoundFileCheck::Verdict::ReadError: return fail(kStgReadFault, check.Reason());
     }
 
     const int dupFd = ::dup(fd);
     FILE* file = dupFd >= 0 ? ::fdopen(dupFd, "rb") : nullptr;
-    if (!file) {
+    if (!file)
+    {
         if (dupFd >= 0)
             ::close(dupFd);
         return fail(kStgReadFault, "cannot read the file");
     }
-    state->source = gsf_input_stdio_new_FILE(path.c_str(), file, FALSE);  // libgsf closes it
-    if (!state->source) {
+    state->source = gsf_input_stdio_new_FILE(path.c_str(), file, FALSE); // libgsf closes it
+    if (!state->source)
+    {
         std::fclose(file);
         return fail(kStgReadFault, "libgsf refused the file");
     }
     GError* error = nullptr;
     state->infile = gsf_infile_msole_new(state->source, &error);
-    if (!state->infile) {
+    if (!state->infile)
+    {
         std::string why = error && error->message ? error->message : "libgsf refused the file";
         g_clear_error(&error);
         return fail(kStgDocfileCorrupt, why);
@@ -378,9 +397,11 @@ StgResult CompoundFile::Open(const std::string& path)
 
     state->entries = check.RootEntries();
     const int children = gsf_infile_num_children(state->infile);
-    for (const auto& entry : state->entries) {
+    for (const auto& entry : state->entries)
+    {
         int found = -1;
-        for (int i = 0; i < children && found < 0; ++i) {
+        for (int i = 0; i < children && found < 0; ++i)
+        {
             const char* name = gsf_infile_name_by_index(state->infile, i);
             if (name && entry.name == name)
                 found = i;
@@ -406,13 +427,16 @@ StgResult CompoundFile::CreateStream(const std::string& name, std::shared_ptr<Co
     if (StgFailed(CheckName(name)))
         return d.Fail(kStgInvalidName, "invalid stream name");
     auto content = std::make_shared<SpoolContent>(name, d.folder);
-    auto same = std::find_if(d.streams.begin(), d.streams.end(),
-                             [&](const auto& s) { return SameName(s->name, name); });
-    if (same != d.streams.end()) {
+    auto same =
+        std::find_if(d.streams.begin(), d.streams.end(), [&](const auto& s) { return SameName(s->name, name); });
+    if (same != d.streams.end())
+    {
         // Last write wins: the old bytes go, and streams still open on them stop working.
         (*same)->reverted = true;
         *same = content;
-    } else {
+    }
+    else
+    {
         d.streams.push_back(content);
     }
     stream = std::make_shared<CompoundStream>(content, true);
@@ -441,13 +465,12 @@ StgResult CompoundFile::OpenStream(const std::string& name, std::shared_ptr<Comp
     GsfInput* input = gsf_infile_child_by_index(state.infile, state.gsfIndex[index]);
     if (!input)
         return d.Fail(kStgDocfileCorrupt, "libgsf cannot open the stream");
-    if (gsf_input_size(input) < 0 ||
-        static_cast<std::uint64_t>(gsf_input_size(input)) != state.entries[index].size) {
+    if (gsf_input_size(input) < 0 || static_cast<std::uint64_t>(gsf_input_size(input)) != state.entries[index].size)
+    {
         g_object_unref(input);
         return d.Fail(kStgDocfileCorrupt, "stream size disagrees with the directory");
     }
-    auto content = std::make_shared<ReadContent>(state.entries[index].name, d.read, input,
-                                                 state.entries[index].size);
+    auto content = std::make_shared<ReadContent>(state.entries[index].name, d.read, input, state.entries[index].size);
     state.live[index] = content;
     stream = std::make_shared<CompoundStream>(content, false);
     return kStgOk;
@@ -457,12 +480,14 @@ StgResult CompoundFile::EnumElements(std::vector<Element>& elements) const
 {
     const Impl& d = *impl_;
     elements.clear();
-    if (d.mode == Impl::Mode::Writing) {
+    if (d.mode == Impl::Mode::Writing)
+    {
         for (const auto& s : d.streams)
             elements.push_back({s->name, true, s->Size()});
         return kStgOk;
     }
-    if (d.mode == Impl::Mode::Reading) {
+    if (d.mode == Impl::Mode::Reading)
+    {
         for (const auto& e : d.read->entries)
             elements.push_back({e.name, e.isStream, e.size});
         return kStgOk;
@@ -475,7 +500,8 @@ StgResult CompoundFile::Commit()
     Impl& d = *impl_;
     if (d.mode != Impl::Mode::Writing)
         return d.Fail(kStgAccessDenied, "the file is not open for writing");
-    if (d.tempFd < 0) {
+    if (d.tempFd < 0)
+    {
         const StgResult made = d.MakeTemp();
         if (StgFailed(made))
             return made;
@@ -485,11 +511,16 @@ StgResult CompoundFile::Commit()
         return written;
 
     // The new file takes the old one's permissions, or those of a new file under the umask.
-    struct stat st {};
+    struct stat st
+    {
+    };
     mode_t mode = 0;
-    if (::stat(d.targetPath.c_str(), &st) == 0) {
+    if (::stat(d.targetPath.c_str(), &st) == 0)
+    {
         mode = st.st_mode & 07777;
-    } else {
+    }
+    else
+    {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
@@ -502,7 +533,8 @@ StgResult CompoundFile::Commit()
     d.tempPath.clear();
     // The rename itself must reach the disk, or a crash could bring back the old file or none.
     const int dirFd = ::open(d.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
+    if (dirFd >= 0)
+    {
         ::fsync(dirFd);
         ::close(dirFd);
     }
@@ -512,8 +544,10 @@ StgResult CompoundFile::Commit()
 void CompoundFile::Close()
 {
     Impl& d = *impl_;
-    if (d.mode == Impl::Mode::Writing) {
-        if (d.tempFd >= 0) {
+    if (d.mode == Impl::Mode::Writing)
+    {
+        if (d.tempFd >= 0)
+        {
             ::close(d.tempFd);
             ::unlink(d.tempPath.c_str());
         }
@@ -522,7 +556,9 @@ void CompoundFile::Close()
         for (auto& s : d.streams)
             s->reverted = true;
         d.streams.clear();
-    } else if (d.mode == Impl::Mode::Reading) {
+    }
+    else if (d.mode == Impl::Mode::Reading)
+    {
         ReadState& state = *d.read;
         state.open = false;
         for (auto& weak : state.live)

@@ -26,7 +26,7 @@ class CompoundFile
 public:
     struct Element
     {
-        std::string name;  // UTF-8
+        std::string name; // UTF-8
         bool isStream = false;
         std::uint64_t size = 0;
     };
@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t kSpoolInMemoryLimit = 1u << 20;
 
     CompoundFile();
-    ~CompoundFile();  // Close
+    ~CompoundFile(); // Close
     CompoundFile(const CompoundFile&) = delete;
     CompoundFile& operator=(const CompoundFile&) = delete;
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFEu;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFFu;
@@ -27,13 +28,13 @@ std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p
 
 std::uint32_t Get32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
-}  // namespace
+} // namespace
 
 CompoundFileCheck::Verdict CompoundFileCheck::Fail(Verdict verdict, const char* reason)
 {
@@ -52,12 +53,13 @@ bool CompoundFileCheck::ReadSector(std::uint32_t sector, std::vector<std::uint8_
     return PosixFileIo::ReadAt(fd_, at, out.data() + offset, sectorSize_);
 }
 
-bool CompoundFileCheck::Walk(const std::vector<std::uint32_t>& table, std::uint32_t start,
-                             std::uint64_t sectorCount, std::vector<std::uint32_t>& chain) const
+bool CompoundFileCheck::Walk(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t sectorCount,
+                             std::vector<std::uint32_t>& chain) const
 {
     chain.clear();
     std::uint32_t current = start;
-    while (current != kEndOfChain) {
+    while (current != kEndOfChain)
+    {
         // A chain can hold each sector once; a longer walk has come round a loop.
         if (current >= sectorCount || current >= table.size() || chain.size() >= sectorCount)
             return false;
@@ -114,7 +116,8 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     std::uint32_t difatLeft = Get32(header + 0x48);
     std::vector<std::uint8_t> sector;
     std::vector<bool> seenTable(fullSectors, false);
-    while (fatSectors.size() < fatCount) {
+    while (fatSectors.size() < fatCount)
+    {
         if (difatLeft == 0 || difat >= fullSectors || seenTable[difat])
             return Fail(Verdict::Damaged, "DIFAT chain broken");
         seenTable[difat] = true;
@@ -127,7 +130,8 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     }
     std::vector<std::uint8_t> fatBytes;
     fatBytes.reserve(static_cast<std::size_t>(fatCount) * sectorSize_);
-    for (std::size_t i = 0; i < fatSectors.size(); ++i) {
+    for (std::size_t i = 0; i < fatSectors.size(); ++i)
+    {
         const std::uint32_t s = fatSectors[i];
         if (s >= fullSectors || seenTable[s])
             return Fail(Verdict::Damaged, "sector table outside the file");
@@ -147,8 +151,10 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     for (std::size_t s = 0; s < seenTable.size(); ++s)
         usedSector[s] = seenTable[s];
     std::vector<std::uint32_t> chain;
-    auto claim = [&](std::vector<bool>& used) {
-        for (std::uint32_t s : chain) {
+    auto claim = [&](std::vector<bool>& used)
+    {
+        for (std::uint32_t s : chain)
+        {
             if (used[s])
                 return false;
             used[s] = true;
@@ -164,7 +170,8 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
             return Fail(Verdict::ReadError, "directory unreadable");
     const std::size_t entryCount = dir.size() / kEntrySize;
     auto entry = [&](std::size_t i) { return dir.data() + i * kEntrySize; };
-    auto sizeOf = [&](const std::uint8_t* e) {
+    auto sizeOf = [&](const std::uint8_t* e)
+    {
         // Version 3 files keep sizes in 32 bits; old writers left garbage in the high half.
         return major == 3 ? static_cast<std::uint64_t>(Get32(e + 120))
                           : (static_cast<std::uint64_t>(Get32(e + 124)) << 32) | Get32(e + 120);
@@ -174,17 +181,18 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
 
     // The mini stream lives in the root entry's chain, its sector table in the mini FAT chain.
     const std::uint64_t miniStreamSize = sizeOf(entry(0));
-    if (miniStreamSize > 0) {
-        if (!Walk(fat, Get32(entry(0) + 116), sectorCount_, chain) || !claim(usedSector) ||
-            static_cast<std::uint64_t>(chain.size()) * sectorSize_ < miniStreamSize)
+    if (miniStreamSize > 0)
+    {
+        if (!Walk(fat, Get32(entry(0) + 116), sectorCount_, chain) || !claim(usedSector)
+            || static_cast<std::uint64_t>(chain.size()) * sectorSize_ < miniStreamSize)
             return Fail(Verdict::Damaged, "mini stream chain broken");
     }
     std::vector<std::uint32_t> miniFat;
     const std::uint32_t miniFatCount = Get32(header + 0x40);
-    if (Get32(header + 0x3C) != kEndOfChain && miniFatCount != 0) {
+    if (Get32(header + 0x3C) != kEndOfChain && miniFatCount != 0)
+    {
         // libgsf reserves room for the header's count before it walks the chain.
-        if (!Walk(fat, Get32(header + 0x3C), fullSectors, chain) || !claim(usedSector) ||
-            miniFatCount > chain.size())
+        if (!Walk(fat, Get32(header + 0x3C), fullSectors, chain) || !claim(usedSector) || miniFatCount > chain.size())
             return Fail(Verdict::Damaged, "mini sector table chain broken");
         std::vector<std::uint8_t> miniFatBytes;
         for (std::size_t i = 0; i < chain.size(); ++i)
@@ -201,13 +209,19 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
     // is reached once at most, so the walk ends even when the links point back.
     std::vector<bool> reached(entryCount, false);
     reached[0] = true;
-    struct Pending { std::uint32_t index; bool rootLevel; std::size_t depth; };
+    struct Pending
+    {
+        std::uint32_t index;
+        bool rootLevel;
+        std::size_t depth;
+    };
     std::vector<Pending> pending;
     const std::uint32_t rootChild = Get32(entry(0) + 76);
     if (rootChild != kNoStream)
         pending.push_back({rootChild, true, 1});
     std::vector<std::pair<std::uint32_t, Entry>> rootLevel;
-    while (!pending.empty()) {
+    while (!pending.empty())
+    {
         const Pending p = pending.back();
         pending.pop_back();
         if (p.index >= entryCount || reached[p.index])
@@ -232,22 +246,26 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
         found.name = QString::fromUtf16(name16.data(), static_cast<qsizetype>(name16.size())).toStdString();
         found.isStream = type == 2;
 
-        if (found.isStream) {
+        if (found.isStream)
+        {
             found.size = sizeOf(e);
             const std::uint32_t start = Get32(e + 116);
-            if (found.size > 0 && found.size < kMiniStreamCutoff) {
+            if (found.size > 0 && found.size < kMiniStreamCutoff)
+            {
                 // libgsf copies the whole chain into a buffer of the cutoff's size.
-                if (!Walk(miniFat, start, miniSectorCount, chain) || !claim(usedMini) ||
-                    chain.size() < CeilDiv(found.size, kMiniSectorSize) ||
-                    chain.size() > kMiniStreamCutoff / kMiniSectorSize)
+                if (!Walk(miniFat, start, miniSectorCount, chain) || !claim(usedMini)
+                    || chain.size() < CeilDiv(found.size, kMiniSectorSize)
+                    || chain.size() > kMiniStreamCutoff / kMiniSectorSize)
                     return Fail(Verdict::Damaged, "stream chain broken");
                 const std::uint64_t lastIndex = CeilDiv(found.size, kMiniSectorSize) - 1;
                 const std::uint64_t tail = found.size - lastIndex * kMiniSectorSize;
                 if (static_cast<std::uint64_t>(chain[lastIndex]) * kMiniSectorSize + tail > miniStreamSize)
                     return Fail(Verdict::Damaged, "stream beyond the mini stream");
-            } else if (found.size > 0) {
-                if (!Walk(fat, start, sectorCount_, chain) || !claim(usedSector) ||
-                    chain.size() < CeilDiv(found.size, sectorSize_))
+            }
+            else if (found.size > 0)
+            {
+                if (!Walk(fat, start, sectorCount_, chain) || !claim(usedSector)
+                    || chain.size() < CeilDiv(found.size, sectorSize_))
                     return Fail(Verdict::Damaged, "stream chain broken");
                 const std::uint64_t lastIndex = CeilDiv(found.size, sectorSize_) - 1;
                 const std::uint64_t tail = found.size - lastIndex * sectorSize_;
@@ -268,8 +286,7 @@ CompoundFileCheck::Verdict CompoundFileCheck::Run(int fd, std::uint64_t fileSize
             rootLevel.emplace_back(p.index, std::move(found));
     }
     // Directory order: the order of the entries in the file, which is how other readers list them.
-    std::sort(rootLevel.begin(), rootLevel.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(rootLevel.begin(), rootLevel.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [index, found] : rootLevel)
         rootEntries_.push_back(std::move(found));
     return Verdict::Sound;

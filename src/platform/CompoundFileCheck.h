@@ -15,12 +15,18 @@ class CompoundFileCheck
 public:
     struct Entry
     {
-        std::string name;   // UTF-8
+        std::string name; // UTF-8
         bool isStream = false;
-        std::uint64_t size = 0;  // bytes, streams only
+        std::uint64_t size = 0; // bytes, streams only
     };
 
-    enum class Verdict { Sound, NotCompoundFile, Damaged, ReadError };
+    enum class Verdict
+    {
+        Sound,
+        NotCompoundFile,
+        Damaged,
+        ReadError
+    };
 
     // Checks the file open on fd (read with pread; its position is not used) of fileSize bytes.
     Verdict Run(int fd, std::uint64_t fileSize);
@@ -42,7 +48,7 @@ private:
     int fd_ = -1;
     std::uint64_t fileSize_ = 0;
     std::uint32_t sectorSize_ = 512;
-    std::uint64_t sectorCount_ = 0;  // whole or partial sectors after the header
+    std::uint64_t sectorCount_ = 0; // whole or partial sectors after the header
     std::vector<Entry> rootEntries_;
     std::string reason_;
 };

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kCopyChunk = 1u << 20;
 
-}  // namespace
+} // namespace
 
 CompoundStream::CompoundStream(std::shared_ptr<Content> content, bool writable)
     : content_(std::move(content)), writable_(writable)
@@ -95,7 +96,8 @@ StgResult CompoundStream::CopyTo(CompoundStream& destination, std::uint64_t coun
     if (copied)
         *copied = 0;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kCopyChunk)));
-    while (count > 0) {
+    while (count > 0)
+    {
         std::size_t got = 0;
         const StgResult read =
             Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size())), &got);
@@ -127,4 +129,3 @@ StgResult CompoundStream::ReadAll(std::vector<std::uint8_t>& bytes)
         return result;
     return got == bytes.size() ? kStgOk : kStgReadFault;
 }
-

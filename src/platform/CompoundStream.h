@@ -26,7 +26,12 @@ constexpr StgResult kStgDocfileCorrupt = static_cast<StgResult>(0x80030109u);
 
 inline bool StgFailed(StgResult result) { return result < 0; }
 
-enum class StreamSeek { Begin, Current, End };
+enum class StreamSeek
+{
+    Begin,
+    Current,
+    End
+};
 
 // One named stream of a compound file, with its own position. Streams of a file being written take
 // reads and writes; streams of a file opened for reading take reads only. A stream outliving its file
@@ -46,7 +51,7 @@ public:
         virtual StgResult WriteAt(std::uint64_t, const void*, std::size_t) { return kStgAccessDenied; }
         virtual StgResult Resize(std::uint64_t) { return kStgAccessDenied; }
 
-        std::string name;  // UTF-8
+        std::string name; // UTF-8
     };
 
     CompoundStream(std::shared_ptr<Content> content, bool writable);
@@ -54,7 +59,7 @@ public:
     CompoundStream(const CompoundStream&) = delete;
     CompoundStream& operator=(const CompoundStream&) = delete;
 
-    const std::string& Name() const;  // UTF-8
+    const std::string& Name() const; // UTF-8
 
     // Reads up to count bytes at the position; *bytesRead (when given) says how many came.
     StgResult Read(void* buffer, std::size_t count, std::size_t* bytesRead = nullptr);

@@ -43,18 +43,23 @@ void CopyMissingTree(const fs::path& from, const fs::path& to, std::vector<std::
     if (!fs::is_directory(from, error))
         return;
     fs::create_directories(to, error);
-    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error))
+    {
         const fs::path name = it->path().filename();
-        if (!name.empty() && name.string().front() == '.') {
+        if (!name.empty() && name.string().front() == '.')
+        {
             if (it->is_directory())
                 it.disable_recursion_pending();
             continue;
         }
         const fs::path target = to / fs::relative(it->path(), from);
         std::error_code step;
-        if (it->is_directory(step)) {
+        if (it->is_directory(step))
+        {
             fs::create_directories(target, step);
-        } else if (it->is_regular_file(step) && !fs::exists(target, step)) {
+        }
+        else if (it->is_regular_file(step) && !fs::exists(target, step))
+        {
             fs::create_directories(target.parent_path(), step);
             if (!fs::copy_file(it->path(), target, fs::copy_options::skip_existing, step) || step)
                 failures.push_back(target.string());
@@ -76,16 +81,14 @@ void CopyMissingFile(const fs::path& from, const fs::path& to, std::vector<std::
 std::string DataFolders::CommonDataFolder()
 {
     if (!commonCache)
-        commonCache = FromEnvironmentOr("VISTRAB_COMMON_DATA_DIR",
-                                        DesktopFolders::UserDataFolder() + kProductFolder);
+        commonCache = FromEnvironmentOr("VISTRAB_COMMON_DATA_DIR", DesktopFolders::UserDataFolder() + kProductFolder);
     return *commonCache;
 }
 
 std::string DataFolders::LocalDataFolder()
 {
     if (!localCache)
-        localCache = FromEnvironmentOr("VISTRAB_LOCAL_DATA_DIR",
-                                       DesktopFolders::UserDataFolder() + kProductFolder);
+        localCache = FromEnvironmentOr("VISTRAB_LOCAL_DATA_DIR", DesktopFolders::UserDataFolder() + kProductFolder);
     return *localCache;
 }
 
@@ -101,7 +104,8 @@ std::string DataFolders::ProgramFolder()
     if (!fromEnvironment.empty())
         return WithSlash(fromEnvironment);
     const std::string executable = DesktopFolders::ExecutableFolder();
-    if (!executable.empty()) {
+    if (!executable.empty())
+    {
         const std::string installed = executable + "../share/vistrab/";
         if (IsFolder(installed + "source"))
             return installed;
@@ -113,15 +117,13 @@ std::string DataFolders::ProgramFolder()
 #endif
 }
 
-std::string DataFolders::ProgramSourceFolder()
-{
-    return ProgramFolder() + "source/";
-}
+std::string DataFolders::ProgramSourceFolder() { return ProgramFolder() + "source/"; }
 
 std::string DataFolders::DocumentsFolder()
 {
     const std::string folder = FromEnvironmentOr("VISTRAB_DOCUMENTS_DIR", DesktopFolders::DocumentsFolder());
-    if (!folder.empty()) {
+    if (!folder.empty())
+    {
         std::error_code error;
         fs::create_directories(fs::path(folder), error);
     }
@@ -133,15 +135,9 @@ std::string DataFolders::ProfileFolder()
     return FromEnvironmentOr("VISTRAB_PROFILE_DIR", DesktopFolders::HomeFolder());
 }
 
-std::string DataFolders::ShippedCameraDatabasePath()
-{
-    return ProgramSourceFolder() + "calibration.xml";
-}
+std::string DataFolders::ShippedCameraDatabasePath() { return ProgramSourceFolder() + "calibration.xml"; }
 
-std::string DataFolders::CameraDatabasePath()
-{
-    return LocalDataFolder() + "source/calibration.xml";
-}
+std::string DataFolders::CameraDatabasePath() { return LocalDataFolder() + "source/calibration.xml"; }
 
 std::vector<std::string> DataFolders::InstallShippedData()
 {
@@ -154,20 +150,11 @@ std::vector<std::string> DataFolders::InstallShippedData()
     return failures;
 }
 
-std::string GetCommonDataFolder()
-{
-    return DataFolders::CommonDataFolder();
-}
+std::string GetCommonDataFolder() { return DataFolders::CommonDataFolder(); }
 
-std::string GetLocalDataFolder()
-{
-    return DataFolders::LocalDataFolder();
-}
+std::string GetLocalDataFolder() { return DataFolders::LocalDataFolder(); }
 
-std::string GetProgramSourceFolder()
-{
-    return DataFolders::ProgramSourceFolder();
-}
+std::string GetProgramSourceFolder() { return DataFolders::ProgramSourceFolder(); }
 
 bool FileExists(const std::string& path)
 {
@@ -190,7 +177,8 @@ std::string FileNameOfPath(const std::string& path)
     const size_t maxCollected = 42;
     size_t first = starts.size();
     size_t collected = 0;
-    for (size_t k = starts.size(); k-- > 1 && collected < maxCollected;) {
+    for (size_t k = starts.size(); k-- > 1 && collected < maxCollected;)
+    {
         const char c = path[starts[k]];
         if (c == '\\' || c == '/')
             break;

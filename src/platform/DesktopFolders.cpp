@@ -31,10 +31,7 @@ std::string DesktopFolders::DocumentsFolder()
     return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-std::string DesktopFolders::HomeFolder()
-{
-    return WithSlash(QDir::homePath());
-}
+std::string DesktopFolders::HomeFolder() { return WithSlash(QDir::homePath()); }
 
 std::string DesktopFolders::ExecutableFolder()
 {

@@ -37,10 +37,7 @@ Font::Font(std::string familyName, float emSize, int style)
 {
 }
 
-std::string Font::GetResolvedFamilyName() const
-{
-    return ResolveFamily(family_).toStdString();
-}
+std::string Font::GetResolvedFamilyName() const { return ResolveFamily(family_).toStdString(); }
 
 QFont Font::ReferenceFont() const
 {
@@ -56,20 +53,11 @@ QFont Font::ReferenceFont() const
     return font;
 }
 
-double Font::ReferenceScale() const
-{
-    return double(emSize_) / kReferencePixelSize;
-}
+double Font::ReferenceScale() const { return double(emSize_) / kReferencePixelSize; }
 
-float Font::GetLineSpacing() const
-{
-    return float(QFontMetricsF(ReferenceFont()).lineSpacing() * ReferenceScale());
-}
+float Font::GetLineSpacing() const { return float(QFontMetricsF(ReferenceFont()).lineSpacing() * ReferenceScale()); }
 
-float Font::GetAscent() const
-{
-    return float(QFontMetricsF(ReferenceFont()).ascent() * ReferenceScale());
-}
+float Font::GetAscent() const { return float(QFontMetricsF(ReferenceFont()).ascent() * ReferenceScale()); }
 
 RectF Font::MeasureString(const std::string& textUtf8, PointF origin) const
 {

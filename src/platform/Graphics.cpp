@@ -12,10 +12,7 @@
 
 namespace
 {
-QColor ToQColor(Color c)
-{
-    return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
-}
+QColor ToQColor(Color c) { return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
 } // namespace
 
 Graphics::Graphics(QPaintDevice* device)
@@ -176,8 +173,7 @@ void Graphics::DrawEllipse(const Pen& pen, float x, float y, float width, float 
     DrawPath(pen, path);
 }
 
-void Graphics::DrawArc(const Pen& pen, float x, float y, float width, float height, float startAngle,
-                       float sweepAngle)
+void Graphics::DrawArc(const Pen& pen, float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
     GraphicsPath path;
     path.AddArc(x, y, width, height, startAngle, sweepAngle);
@@ -278,8 +274,8 @@ void Graphics::DrawImage(const Picture& picture, const std::array<PointF, 3>& de
     const PointF& p1 = destination[1];
     const PointF& p2 = destination[2];
     // Picture pixels (x right, y down from its upper-left corner) to the world.
-    const QTransform pictureToWorld((p1.x - p0.x) / w, (p1.y - p0.y) / w, (p2.x - p0.x) / h, (p2.y - p0.y) / h,
-                                    p0.x, p0.y);
+    const QTransform pictureToWorld((p1.x - p0.x) / w, (p1.y - p0.y) / w, (p2.x - p0.x) / h, (p2.y - p0.y) / h, p0.x,
+                                    p0.y);
     const QTransform pictureToDevice = pictureToWorld * transform_.ToQTransform();
     const double deviceScale = std::sqrt(std::fabs(pictureToDevice.determinant()));
     if (!(deviceScale > 0.0) || !std::isfinite(deviceScale))

@@ -57,10 +57,7 @@ void GraphicsPath::Reset()
     startNewFigure_ = true;
 }
 
-void GraphicsPath::StartFigure()
-{
-    startNewFigure_ = true;
-}
+void GraphicsPath::StartFigure() { startNewFigure_ = true; }
 
 void GraphicsPath::CloseFigure()
 {
@@ -168,7 +165,8 @@ std::vector<PointF> CardinalBezierPoints(const std::vector<PointF>& pts, float t
     if (n < 2)
         return out;
     const double k = tension / 3.0;
-    auto point = [&](int i) -> PointF {
+    auto point = [&](int i) -> PointF
+    {
         if (closed)
             return pts[size_t(((i % n) + n) % n)];
         return pts[size_t(std::clamp(i, 0, n - 1))];
@@ -290,10 +288,7 @@ RectF GraphicsPath::GetBounds() const
     return RectF(float(r.x()), float(r.y()), float(r.width()), float(r.height()));
 }
 
-bool GraphicsPath::IsVisible(PointF point) const
-{
-    return ToQPainterPath().contains(QPointF(point.x, point.y));
-}
+bool GraphicsPath::IsVisible(PointF point) const { return ToQPainterPath().contains(QPointF(point.x, point.y)); }
 
 std::vector<std::vector<PointF>> GraphicsPath::CapPolylines(const Pen& pen, float unitLength) const
 {

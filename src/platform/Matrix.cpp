@@ -14,25 +14,16 @@ Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy)
 {
 }
 
-std::array<float, 6> Matrix::GetElements() const
-{
-    return {m11_, m12_, m21_, m22_, dx_, dy_};
-}
+std::array<float, 6> Matrix::GetElements() const { return {m11_, m12_, m21_, m22_, dx_, dy_}; }
 
 void Matrix::SetElements(float m11, float m12, float m21, float m22, float dx, float dy)
 {
     *this = Matrix(m11, m12, m21, m22, dx, dy);
 }
 
-void Matrix::Reset()
-{
-    *this = Matrix();
-}
+void Matrix::Reset() { *this = Matrix(); }
 
-bool Matrix::IsIdentity() const
-{
-    return *this == Matrix();
-}
+bool Matrix::IsIdentity() const { return *this == Matrix(); }
 
 bool Matrix::IsInvertible() const
 {
@@ -106,10 +97,7 @@ void Matrix::TransformPoints(PointF* points, int count) const
         points[i] = TransformPoint(points[i]);
 }
 
-void Matrix::TransformPoints(std::vector<PointF>& points) const
-{
-    TransformPoints(points.data(), int(points.size()));
-}
+void Matrix::TransformPoints(std::vector<PointF>& points) const { TransformPoints(points.data(), int(points.size())); }
 
 void Matrix::TransformVectors(std::vector<PointF>& vectors) const
 {
@@ -117,12 +105,6 @@ void Matrix::TransformVectors(std::vector<PointF>& vectors) const
         v = PointF(m11_ * v.x + m21_ * v.y, m12_ * v.x + m22_ * v.y);
 }
 
-double Matrix::ScaleFactor() const
-{
-    return std::sqrt(std::fabs(double(m11_) * m22_ - double(m12_) * m21_));
-}
+double Matrix::ScaleFactor() const { return std::sqrt(std::fabs(double(m11_) * m22_ - double(m12_) * m21_)); }
 
-QTransform Matrix::ToQTransform() const
-{
-    return QTransform(m11_, m12_, m21_, m22_, dx_, dy_);
-}
+QTransform Matrix::ToQTransform() const { return QTransform(m11_, m12_, m21_, m22_, dx_, dy_); }

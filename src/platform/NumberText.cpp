@@ -12,10 +12,7 @@ constexpr int kMaxDecimals = 100;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsStreamSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsStreamSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Decimal exponent of the first significant digit of a number text that
 // from_chars found out of range ("1e400" gives 400, "0.000...1e-300" a large

@@ -26,16 +26,11 @@ std::vector<float> Pen::GetDashPattern() const
     // (they differ from the painter's own, which has longer gaps).
     switch (dashStyle_)
     {
-    case DashStyle::Solid:
-        return {};
-    case DashStyle::Dash:
-        return {3.0f, 1.0f};
-    case DashStyle::Dot:
-        return {1.0f, 1.0f};
-    case DashStyle::DashDot:
-        return {3.0f, 1.0f, 1.0f, 1.0f};
-    case DashStyle::DashDotDot:
-        return {3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    case DashStyle::Solid: return {};
+    case DashStyle::Dash: return {3.0f, 1.0f};
+    case DashStyle::Dot: return {1.0f, 1.0f};
+    case DashStyle::DashDot: return {3.0f, 1.0f, 1.0f, 1.0f};
+    case DashStyle::DashDotDot: return {3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     case DashStyle::Custom:
         // Custom without a pattern of its own strokes solid.
         return customPattern_;

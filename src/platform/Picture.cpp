@@ -50,7 +50,8 @@ bool IsAcceptedFormat(const QByteArray& format)
 
 QImage Decode(const PictureBytes& bytes, bool requireWholeJpeg)
 {
-    static const bool limitSet = [] {
+    static const bool limitSet = []
+    {
         QImageReader::setAllocationLimit(kAllocationLimitMb);
         return true;
     }();
@@ -86,11 +87,10 @@ QImage Decode(const PictureBytes& bytes, bool requireWholeJpeg)
         // its last image (GIF does, for the next frame), which would make the
         // conversion copy instead of converting in place.
     }
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0 ||
-        qint64(image.width()) * image.height() > kMaxPixels)
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0
+        || qint64(image.width()) * image.height() > kMaxPixels)
         return QImage();
-    const QImage::Format wanted =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     // In place where the depths allow; otherwise the decoder's image and the
     // 32-bit one exist together only until the assignment.
     if (image.format() != wanted)
@@ -126,10 +126,7 @@ Picture& Picture::operator=(const Picture&) = default;
 Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
 
-Picture Picture::FromBytes(PictureBytes bytes)
-{
-    return Decoded(std::move(bytes), false);
-}
+Picture Picture::FromBytes(PictureBytes bytes) { return Decoded(std::move(bytes), false); }
 
 Picture Picture::Decoded(PictureBytes bytes, bool requireWholeJpeg)
 {
@@ -164,20 +161,11 @@ Picture Picture::FromFile(const std::string& pathUtf8)
     return Decoded(std::make_shared<const std::vector<char>>(std::move(bytes)), true);
 }
 
-bool Picture::IsEmpty() const
-{
-    return !data_;
-}
+bool Picture::IsEmpty() const { return !data_; }
 
-int Picture::GetWidth() const
-{
-    return data_ ? data_->image.width() : 0;
-}
+int Picture::GetWidth() const { return data_ ? data_->image.width() : 0; }
 
-int Picture::GetHeight() const
-{
-    return data_ ? data_->image.height() : 0;
-}
+int Picture::GetHeight() const { return data_ ? data_->image.height() : 0; }
 
 const PictureBytes& Picture::GetBytes() const
 {
@@ -192,8 +180,8 @@ PictureExif Picture::ReadExif() const
         return result;
     const std::vector<char>& bytes = *data_->bytes;
     std::vector<unsigned char> block;
-    const bool tiff = bytes.size() >= 4 && ((std::memcmp(bytes.data(), "II*\0", 4) == 0) ||
-                                            (std::memcmp(bytes.data(), "MM\0*", 4) == 0));
+    const bool tiff = bytes.size() >= 4
+        && ((std::memcmp(bytes.data(), "II*\0", 4) == 0) || (std::memcmp(bytes.data(), "MM\0*", 4) == 0));
     if (tiff)
     {
         // A TIFF file is itself the directory structure of an EXIF block.
@@ -241,10 +229,7 @@ void Picture::RotateRight()
     quarterTurns_ = (quarterTurns_ + 1) % 4;
 }
 
-int Picture::GetQuarterTurns() const
-{
-    return quarterTurns_;
-}
+int Picture::GetQuarterTurns() const { return quarterTurns_; }
 
 const QImage& Picture::Image() const
 {

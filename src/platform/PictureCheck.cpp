@@ -8,8 +8,7 @@ std::uint32_t Get16(const unsigned char* p) { return std::uint32_t(p[0]) | (std:
 
 std::uint32_t Get32(const unsigned char* p)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 bool IsRestart(unsigned char code) { return code >= 0xD0 && code <= 0xD7; }
@@ -59,8 +58,8 @@ bool JpegEndsWhole(const unsigned char* bytes, std::size_t size)
         scanSeen = true;
         // The scan's coded data runs up to the next marker: an FF that is not a
         // stuffed zero (FF 00), a restart marker or fill before another FF.
-        while (size - at >= 2 &&
-               !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && bytes[at + 1] != 0xFF && !IsRestart(bytes[at + 1])))
+        while (size - at >= 2
+               && !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && bytes[at + 1] != 0xFF && !IsRestart(bytes[at + 1])))
             ++at;
         if (size - at < 2)
             return false;
@@ -109,8 +108,14 @@ bool BmpHoldsItsRows(const unsigned char* bytes, std::size_t size)
         return true;
     switch (bitCount)
     {
-    case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
-    default: return true;  // no depth the decoder reads
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
+    default: return true; // no depth the decoder reads
     }
     if (width <= 0 || height == 0)
         return true;

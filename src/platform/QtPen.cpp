@@ -4,10 +4,7 @@
 
 namespace
 {
-QColor ToQColor(Color c)
-{
-    return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
-}
+QColor ToQColor(Color c) { return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
 
 QList<qreal> ToQtPattern(const std::vector<float>& pattern)
 {

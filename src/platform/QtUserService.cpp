@@ -13,22 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-QString ToQt(const std::string& text)
+namespace
 {
-    return QString::fromStdString(text);
-}
 
-std::string FromQt(const QString& text)
-{
-    return text.toStdString();
-}
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
-QStringList SplitBars(const std::string& filter)
-{
-    return ToQt(filter).split(QLatin1Char('|'));
-}
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+QStringList SplitBars(const std::string& filter) { return ToQt(filter).split(QLatin1Char('|')); }
 
 // One filter entry: the description without any pattern list of its own in
 // trailing parentheses (Qt reads the patterns from there), then the patterns.
@@ -99,7 +91,7 @@ std::string QtNameFilters(const std::string& filter)
         for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         {
             if (parts[i].isEmpty() && parts[i + 1].isEmpty())
-                break;  // the closing "||"
+                break; // the closing "||"
             entries << FilterEntry(parts[i], parts[i + 1]);
         }
     }
@@ -124,9 +116,7 @@ MsgAnswer QtUserService::ShowMessageBox(const std::string& text, const std::stri
     }
     switch (buttons)
     {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);

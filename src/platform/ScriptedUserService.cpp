@@ -1,9 +1,6 @@
 #include "platform/ScriptedUserService.h"
 
-ScriptedUserService::ScriptedUserService() : previous_(GetUserService())
-{
-    SetUserService(this);
-}
+ScriptedUserService::ScriptedUserService() : previous_(GetUserService()) { SetUserService(this); }
 
 ScriptedUserService::~ScriptedUserService()
 {
@@ -39,8 +36,8 @@ void ScriptedUserService::ClearRecords()
     exitCodes_.clear();
 }
 
-MsgAnswer ScriptedUserService::ShowMessageBox(const std::string& text, const std::string& caption,
-                                              MsgButtons buttons, MsgIcon icon)
+MsgAnswer ScriptedUserService::ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                                              MsgIcon icon)
 {
     MsgAnswer answer = NothingHappensAnswer(buttons);
     if (!answers_.empty())

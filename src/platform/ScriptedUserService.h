@@ -22,7 +22,7 @@ public:
         std::string caption;
         MsgButtons buttons = MsgButtons::Ok;
         MsgIcon icon = MsgIcon::None;
-        MsgAnswer answer = MsgAnswer::Ok;  // what was answered
+        MsgAnswer answer = MsgAnswer::Ok; // what was answered
     };
 
     enum class DialogKind

@@ -8,14 +8,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 StgResult WriteErrno(int error)
 {
     return (error == ENOSPC || error == EFBIG || error == EDQUOT) ? kStgMediumFull : kStgWriteFault;
 }
 
-}  // namespace
+} // namespace
 
 StreamSpool::StreamSpool(std::string folder, std::size_t memoryLimit)
     : folder_(std::move(folder)), memoryLimit_(memoryLimit)
@@ -37,7 +38,8 @@ StgResult StreamSpool::MoveToFile()
         return WriteErrno(errno);
     ::unlink(pattern.c_str());
     int error = 0;
-    if (!PosixFileIo::WriteAt(fd, 0, memory_.data(), memory_.size(), &error)) {
+    if (!PosixFileIo::WriteAt(fd, 0, memory_.data(), memory_.size(), &error))
+    {
         ::close(fd);
         return WriteErrno(error);
     }
@@ -52,10 +54,13 @@ StgResult StreamSpool::ReadAt(std::uint64_t position, void* buffer, std::size_t 
     if (position >= size_)
         return kStgOk;
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
-    if (fd_ >= 0) {
+    if (fd_ >= 0)
+    {
         if (!PosixFileIo::ReadAt(fd_, position, buffer, count))
             return kStgReadFault;
-    } else {
+    }
+    else
+    {
         std::memcpy(buffer, memory_.data() + position, count);
     }
     got = count;
@@ -69,16 +74,20 @@ StgResult StreamSpool::WriteAt(std::uint64_t position, const void* data, std::si
     if (count > UINT64_MAX - position)
         return kStgInvalidParameter;
     const std::uint64_t end = position + count;
-    if (fd_ < 0 && end > memoryLimit_) {
+    if (fd_ < 0 && end > memoryLimit_)
+    {
         const StgResult moved = MoveToFile();
         if (StgFailed(moved))
             return moved;
     }
-    if (fd_ >= 0) {
+    if (fd_ >= 0)
+    {
         int error = 0;
         if (!PosixFileIo::WriteAt(fd_, position, data, count, &error))
             return WriteErrno(error);
-    } else {
+    }
+    else
+    {
         if (end > memory_.size())
             memory_.resize(static_cast<std::size_t>(end));
         std::memcpy(memory_.data() + position, data, count);
@@ -89,15 +98,19 @@ StgResult StreamSpool::WriteAt(std::uint64_t position, const void* data, std::si
 
 StgResult StreamSpool::Resize(std::uint64_t size)
 {
-    if (fd_ < 0 && size > memoryLimit_) {
+    if (fd_ < 0 && size > memoryLimit_)
+    {
         const StgResult moved = MoveToFile();
         if (StgFailed(moved))
             return moved;
     }
-    if (fd_ >= 0) {
+    if (fd_ >= 0)
+    {
         if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
             return WriteErrno(errno);
-    } else {
+    }
+    else
+    {
         memory_.resize(static_cast<std::size_t>(size));
     }
     size_ = size;

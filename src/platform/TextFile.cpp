@@ -44,7 +44,9 @@ int ReadAll(const std::string& path, std::string& bytes)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
     {
         ::close(fd);
@@ -122,7 +124,9 @@ void WriteAtomic(const std::string& userPath, std::string_view bytes)
         throw Err("Cannot write file \"" + userPath + "\": " + Reason(errno));
 
     // A file being replaced keeps its permissions.
-    struct stat old{};
+    struct stat old
+    {
+    };
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 

@@ -5,7 +5,8 @@
 #include <exception>
 #include <new>
 
-namespace {
+namespace
+{
 UserService* registeredService = nullptr;
 }
 
@@ -15,25 +16,16 @@ MsgAnswer NothingHappensAnswer(MsgButtons buttons)
     {
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:
-    case MsgButtons::RetryCancel:
-        return MsgAnswer::Cancel;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    case MsgButtons::Ok:
-        break;
+    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::Ok: break;
     }
     return MsgAnswer::Ok;
 }
 
-UserService* GetUserService()
-{
-    return registeredService;
-}
+UserService* GetUserService() { return registeredService; }
 
-void SetUserService(UserService* service)
-{
-    registeredService = service;
-}
+void SetUserService(UserService* service) { registeredService = service; }
 
 MsgAnswer ShowMessage(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
 {

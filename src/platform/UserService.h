@@ -48,9 +48,9 @@ struct FileDialogRequest
     // ending in "|" or "||" ("JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG||"), or a bare
     // pattern ("*.tri") that is its own description.
     std::string filter;
-    std::string defaultExtension;  // without the dot; added to a typed name that has none
-    std::string initialFolder;     // a folder, or a file path whose folder is taken
-    std::string initialName;       // file name proposed in a save dialog
+    std::string defaultExtension; // without the dot; added to a typed name that has none
+    std::string initialFolder;    // a folder, or a file path whose folder is taken
+    std::string initialName;      // file name proposed in a save dialog
 };
 
 // The answer a message box gives when it is closed without a choice: Cancel

@@ -55,21 +55,28 @@ bool IsCameraOpening(const std::string& token)
 std::vector<XmlRange> CameraRanges(const XmlDoc& doc)
 {
     XmlRange root;
-    try {
+    try
+    {
         root = doc.GetRoot();
-    } catch (const Err&) {
+    }
+    catch (const Err&)
+    {
         // An empty or tokenless file is a database without cameras.
         return {};
     }
     const std::vector<XmlToken>& tokens = doc.Tokens();
     std::vector<XmlRange> cameras;
     size_t opening = std::string::npos;
-    for (size_t i = root.first + 1; i < root.last && i < tokens.size(); ++i) {
+    for (size_t i = root.first + 1; i < root.last && i < tokens.size(); ++i)
+    {
         const XmlToken& token = tokens[i];
-        if (IsCameraOpening(token.text)) {
+        if (IsCameraOpening(token.text))
+        {
             opening = i;
-        } else if (opening != std::string::npos && token.depth == tokens[opening].depth &&
-                   XmlDoc::IsCloseTag(token.text, "Camera")) {
+        }
+        else if (opening != std::string::npos && token.depth == tokens[opening].depth
+                 && XmlDoc::IsCloseTag(token.text, "Camera"))
+        {
             cameras.push_back(XmlRange{opening, i});
             opening = std::string::npos;
         }
@@ -83,10 +90,7 @@ bool SurvivesWindows1251(const std::string& text)
     return TextCodec::Cp1251ToUtf8(TextCodec::Utf8ToCp1251(text)) == text;
 }
 
-bool HasLineBreak(const std::string& text)
-{
-    return text.find_first_of("\r\n") != std::string::npos;
-}
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 std::string FolderOf(const std::string& path)
 {
@@ -105,16 +109,16 @@ std::string EntryLines(const CameraEntry& e)
     doc.AddString(camera, "model", e.model);
     doc.AddString(camera, "nomer", e.nomer);
     const std::pair<const char*, double> numbers[] = {
-        {"width", e.width}, {"height", e.height}, {"cx", e.cx},   {"cy", e.cy},
-        {"fpix", e.fpix},   {"f_mm", e.f_mm},     {"diag_mm", e.diag_mm},
-        {"k1", e.k1},       {"k2", e.k2},         {"k3", e.k3},   {"p1", e.p1}, {"p2", e.p2}};
+        {"width", e.width},     {"height", e.height}, {"cx", e.cx}, {"cy", e.cy}, {"fpix", e.fpix}, {"f_mm", e.f_mm},
+        {"diag_mm", e.diag_mm}, {"k1", e.k1},         {"k2", e.k2}, {"k3", e.k3}, {"p1", e.p1},     {"p2", e.p2}};
     for (const auto& [key, value] : numbers)
         doc.AddDouble(camera, key, value);
 
     std::string lines;
     const std::string text = doc.ToString();
     size_t begin = 0;
-    while (begin < text.size()) {
+    while (begin < text.size())
+    {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos)
             end = text.size();
@@ -143,10 +147,12 @@ std::vector<TokenSpan> TokenSpans(const XmlDoc& doc, const std::string& text)
 {
     std::vector<TokenSpan> spans;
     size_t from = 0;
-    for (const XmlToken& token : doc.Tokens()) {
+    for (const XmlToken& token : doc.Tokens())
+    {
         TokenSpan span;
         const size_t at = text.find(token.text, from);
-        if (at != std::string::npos) {
+        if (at != std::string::npos)
+        {
             const size_t lt = token.text.find('<');
             span.open = at + (lt == std::string::npos ? 0 : lt);
             span.end = at + token.text.size();
@@ -172,16 +178,14 @@ CameraDatabase::CameraDatabase() : path_(DataFolders::CameraDatabasePath())
     // writers still write the user's path.
     const std::string shipped = DataFolders::ShippedCameraDatabasePath();
     loaded_ = doc_.LoadFile(shipped);
-    if (!loaded_) {
+    if (!loaded_)
+    {
         ShowMessage(kMissingDatabaseMessage);
         EndProcess(0);
     }
 }
 
-CameraDatabase::CameraDatabase(std::string path) : path_(std::move(path))
-{
-    Reload();
-}
+CameraDatabase::CameraDatabase(std::string path) : path_(std::move(path)) { Reload(); }
 
 bool CameraDatabase::Reload()
 {
@@ -194,7 +198,8 @@ bool CameraDatabase::Reload()
 std::vector<std::string> CameraDatabase::ListMakes() const
 {
     std::vector<std::string> makes;
-    for (const XmlRange& camera : CameraRanges(doc_)) {
+    for (const XmlRange& camera : CameraRanges(doc_))
+    {
         std::string make;
         if (doc_.GetAttribute(camera, "marka", make) && !make.empty())
             makes.push_back(make);
@@ -206,10 +211,11 @@ std::vector<std::string> CameraDatabase::ListMakes() const
 std::vector<std::string> CameraDatabase::ListModels(const std::string& make) const
 {
     std::vector<std::string> models;
-    for (const XmlRange& camera : CameraRanges(doc_)) {
+    for (const XmlRange& camera : CameraRanges(doc_))
+    {
         std::string entryMake, model;
-        if (doc_.GetAttribute(camera, "marka", entryMake) && !entryMake.empty() && entryMake == make &&
-            doc_.GetString(camera, "model", model))
+        if (doc_.GetAttribute(camera, "marka", entryMake) && !entryMake.empty() && entryMake == make
+            && doc_.GetString(camera, "model", model))
             models.push_back(model);
     }
     SortUnique(models);
@@ -219,11 +225,12 @@ std::vector<std::string> CameraDatabase::ListModels(const std::string& make) con
 std::vector<std::string> CameraDatabase::ListNumbers(const std::string& make, const std::string& model) const
 {
     std::vector<std::string> numbers;
-    for (const XmlRange& camera : CameraRanges(doc_)) {
+    for (const XmlRange& camera : CameraRanges(doc_))
+    {
         std::string entryMake, entryModel, number;
-        if (doc_.GetAttribute(camera, "marka", entryMake) && !entryMake.empty() && entryMake == make &&
-            doc_.GetString(camera, "model", entryModel) && entryModel == model &&
-            doc_.GetString(camera, "nomer", number))
+        if (doc_.GetAttribute(camera, "marka", entryMake) && !entryMake.empty() && entryMake == make
+            && doc_.GetString(camera, "model", entryModel) && entryModel == model
+            && doc_.GetString(camera, "nomer", number))
             numbers.push_back(number);
     }
     SortUnique(numbers);
@@ -235,12 +242,12 @@ int CameraDatabase::FindEntryIndex(const XmlDoc& doc, const std::string& make, c
 {
     const std::string makeKey = Lowered(make), modelKey = Lowered(model), numberKey = Lowered(number);
     const std::vector<XmlRange> cameras = CameraRanges(doc);
-    for (size_t i = 0; i < cameras.size(); ++i) {
+    for (size_t i = 0; i < cameras.size(); ++i)
+    {
         std::string entryMake, entryModel, entryNumber;
-        if (doc.GetAttribute(cameras[i], "marka", entryMake) && !entryMake.empty() &&
-            Lowered(entryMake) == makeKey && doc.GetString(cameras[i], "model", entryModel) &&
-            doc.GetString(cameras[i], "nomer", entryNumber) && Lowered(entryModel) == modelKey &&
-            Lowered(entryNumber) == numberKey)
+        if (doc.GetAttribute(cameras[i], "marka", entryMake) && !entryMake.empty() && Lowered(entryMake) == makeKey
+            && doc.GetString(cameras[i], "model", entryModel) && doc.GetString(cameras[i], "nomer", entryNumber)
+            && Lowered(entryModel) == modelKey && Lowered(entryNumber) == numberKey)
             return static_cast<int>(i);
     }
     return -1;
@@ -286,11 +293,11 @@ bool CameraDatabase::LoadCamera(const std::string& make, const std::string& mode
         return false;
     const XmlRange camera = CameraRanges(doc_)[index];
     bool all = true;
-    const std::pair<const char*, double*> fields[] = {
-        {"width", &cameraModel.width}, {"height", &cameraModel.height}, {"cx", &cameraModel.cx},
-        {"cy", &cameraModel.cy},       {"fpix", &cameraModel.fpix},     {"k1", &cameraModel.k1},
-        {"k2", &cameraModel.k2},       {"k3", &cameraModel.k3},         {"p1", &cameraModel.p1},
-        {"p2", &cameraModel.p2}};
+    const std::pair<const char*, double*> fields[] = {{"width", &cameraModel.width}, {"height", &cameraModel.height},
+                                                      {"cx", &cameraModel.cx},       {"cy", &cameraModel.cy},
+                                                      {"fpix", &cameraModel.fpix},   {"k1", &cameraModel.k1},
+                                                      {"k2", &cameraModel.k2},       {"k3", &cameraModel.k3},
+                                                      {"p1", &cameraModel.p1},       {"p2", &cameraModel.p2}};
     for (const auto& [key, field] : fields)
         all = doc_.GetDouble(camera, key, *field) && all;
     double diagMm = 0.0;
@@ -319,8 +326,9 @@ bool CameraDatabase::WriteDatabase(const std::string& bytes, const CameraEntry& 
 {
     // A make the 8-bit file cannot spell would come back with "?": the camera
     // would be stored under a name nobody asks for.
-    if (!SurvivesWindows1251(written.marka) || !SurvivesWindows1251(written.model) ||
-        !SurvivesWindows1251(written.nomer)) {
+    if (!SurvivesWindows1251(written.marka) || !SurvivesWindows1251(written.model)
+        || !SurvivesWindows1251(written.nomer))
+    {
         ShowWriteFailure("Марка, модель или номер камеры содержат знаки, которые файл базы не может сохранить.");
         return false;
     }
@@ -328,21 +336,28 @@ bool CameraDatabase::WriteDatabase(const std::string& bytes, const CameraEntry& 
     // looks for it.
     XmlDoc check;
     check.LoadString(TextCodec::Cp1251ToUtf8(TextFile::CrLfToLf(bytes)));
-    if (FindEntryIndex(check, written.marka, written.model, written.nomer) < 0) {
+    if (FindEntryIndex(check, written.marka, written.model, written.nomer) < 0)
+    {
         ShowWriteFailure("Не удалось прочитать файл " + path_ + " с новой записью камеры.");
         return false;
     }
-    try {
+    try
+    {
         TextFile::WriteAtomic(path_, bytes);
-    } catch (const Err& error) {
+    }
+    catch (const Err& error)
+    {
         ShowWriteFailure(error.Message());
         return false;
     }
     // The copy is never read by the system; a failure to refresh it does not
     // undo the change, but the user is told.
-    try {
+    try
+    {
         TextFile::WriteAtomic(FolderOf(path_) + "calibration_user.xml", bytes);
-    } catch (const Err& error) {
+    }
+    catch (const Err& error)
+    {
         ShowMessage("Не удалось обновить копию базы данных по фотокамерам.\n" + error.Message(), kAppCaption,
                     MsgButtons::Ok, MsgIcon::Warning);
     }
@@ -355,10 +370,14 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
     if (HasLineBreak(entry.marka) || HasLineBreak(entry.model) || HasLineBreak(entry.nomer))
         return false;
     std::string old;
-    if (FileExists(path_)) {
-        try {
+    if (FileExists(path_))
+    {
+        try
+        {
             old = TextFile::ReadBytes(path_);
-        } catch (const Err& error) {
+        }
+        catch (const Err& error)
+        {
             ShowWriteFailure(error.Message());
             return false;
         }
@@ -370,7 +389,8 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
     std::string bytes;
     bool hasRoot = false;
     size_t begin = 0;
-    while (begin < old.size()) {
+    while (begin < old.size())
+    {
         size_t end = old.find('\n', begin);
         if (end == std::string::npos)
             end = old.size();
@@ -379,7 +399,8 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         bool hadClosing = false;
-        for (size_t at; (at = line.find("</baza>")) != std::string::npos;) {
+        for (size_t at; (at = line.find("</baza>")) != std::string::npos;)
+        {
             line.erase(at, 7);
             hadClosing = true;
         }
@@ -390,7 +411,8 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
         bytes += line;
         bytes += kCrLf;
     }
-    if (!hasRoot) {
+    if (!hasRoot)
+    {
         bytes += "<baza>";
         bytes += kCrLf;
     }
@@ -406,8 +428,8 @@ bool CameraDatabase::AddCamera(const CameraEntry& entry)
 }
 
 bool CameraDatabase::AddCamera(const std::string& make, const std::string& model, const std::string& number,
-                               double width, double height, double cx, double cy, double fpix, double f_mm,
-                               double k1, double k2, double k3, double p1, double p2)
+                               double width, double height, double cx, double cy, double fpix, double f_mm, double k1,
+                               double k2, double k3, double p1, double p2)
 {
     CameraEntry entry;
     entry.marka = make;
@@ -431,9 +453,12 @@ bool CameraDatabase::ReplaceCamera(const std::string& make, const std::string& m
                                    const CameraEntry& values)
 {
     std::string raw;
-    try {
+    try
+    {
         raw = TextFile::ReadBytes(path_);
-    } catch (const Err& error) {
+    }
+    catch (const Err& error)
+    {
         ShowWriteFailure(error.Message());
         return false;
     }
@@ -453,8 +478,8 @@ bool CameraDatabase::ReplaceCamera(const std::string& make, const std::string& m
         return false;
     const XmlRange camera = cameras[index];
     const std::vector<TokenSpan> spans = TokenSpans(bytesDoc, raw);
-    if (camera.last >= spans.size() || spans[camera.first].open == std::string::npos ||
-        spans[camera.last].end == std::string::npos)
+    if (camera.last >= spans.size() || spans[camera.first].open == std::string::npos
+        || spans[camera.last].end == std::string::npos)
         return false;
 
     CameraEntry written = values;
@@ -464,9 +489,11 @@ bool CameraDatabase::ReplaceCamera(const std::string& make, const std::string& m
     text.GetString(decoded, "nomer", written.nomer);
 
     std::string block = EntryLines(written);
-    for (const XmlRange& main : bytesDoc.FindChildren(camera, "main")) {
-        if (main.last < spans.size() && spans[main.first].open != std::string::npos &&
-            spans[main.last].end != std::string::npos) {
+    for (const XmlRange& main : bytesDoc.FindChildren(camera, "main"))
+    {
+        if (main.last < spans.size() && spans[main.first].open != std::string::npos
+            && spans[main.last].end != std::string::npos)
+        {
             block += raw.substr(spans[main.first].open, spans[main.last].end - spans[main.first].open);
             block += kCrLf;
         }
@@ -478,7 +505,4 @@ bool CameraDatabase::ReplaceCamera(const std::string& make, const std::string& m
     return WriteDatabase(raw.substr(0, from) + block + raw.substr(to), written);
 }
 
-void OnViewCameraDatabase()
-{
-    OpenFileInDesktop(DataFolders::CameraDatabasePath());
-}
+void OnViewCameraDatabase() { OpenFileInDesktop(DataFolders::CameraDatabasePath()); }

@@ -11,16 +11,16 @@ class CameraModel;
 // calibration (pixels unless named otherwise).
 struct CameraEntry
 {
-    std::string marka;   // make
+    std::string marka; // make
     std::string model;
-    std::string nomer;   // serial number
+    std::string nomer; // serial number
     double width = 0.0;
     double height = 0.0;
     double cx = 0.0;
     double cy = 0.0;
     double fpix = 0.0;
-    double f_mm = 0.0;     // focal length, millimetres
-    double diag_mm = 0.0;  // sensor diagonal, millimetres
+    double f_mm = 0.0;    // focal length, millimetres
+    double diag_mm = 0.0; // sensor diagonal, millimetres
     double k1 = 0.0;
     double k2 = 0.0;
     double k3 = 0.0;
@@ -58,17 +58,17 @@ public:
     // The first entry whose make, model and number equal the given ones without
     // regard to letter case. True only when width, height, cx, cy, fpix, k1, k2,
     // k3, p1 and p2 are all present; the camera model is not touched.
-    bool FindCamera(const std::string& make, const std::string& model, const std::string& number,
-                    CameraEntry& values, bool& hasMain) const;
+    bool FindCamera(const std::string& make, const std::string& model, const std::string& number, CameraEntry& values,
+                    bool& hasMain) const;
 
     // Makes the entry the camera in use: copies what it holds into the camera
     // model, sets the focal length and, when every value is present, rebuilds the
     // distortion vector and camera matrix and answers true.
-    bool LoadCamera(const std::string& make, const std::string& model, const std::string& number,
-                    bool& hasMain, bool applyOverride, CameraModel& camera) const;
+    bool LoadCamera(const std::string& make, const std::string& model, const std::string& number, bool& hasMain,
+                    bool applyOverride, CameraModel& camera) const;
     // The same into the process-wide camera model; false when there is none.
-    bool LoadCamera(const std::string& make, const std::string& model, const std::string& number,
-                    bool& hasMain, bool applyOverride) const;
+    bool LoadCamera(const std::string& make, const std::string& model, const std::string& number, bool& hasMain,
+                    bool applyOverride) const;
 
     // Appends an entry; diag_mm is derived (image diagonal in pixels times
     // millimetres per pixel), entry.diag_mm is not used. False, with the file
@@ -77,8 +77,8 @@ public:
     // written. An entry of the file that lost its end tag keeps its bytes.
     bool AddCamera(const CameraEntry& entry);
     bool AddCamera(const std::string& make, const std::string& model, const std::string& number, double width,
-                   double height, double cx, double cy, double fpix, double f_mm, double k1, double k2,
-                   double k3, double p1, double p2);
+                   double height, double cx, double cy, double fpix, double f_mm, double k1, double k2, double k3,
+                   double p1, double p2);
 
     // Rewrites the "Camera" block of the entry LoadCamera would load with the
     // given values (identity kept as the file spells it, a "main" element kept);

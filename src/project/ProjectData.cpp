@@ -3,10 +3,7 @@
 #include "model/ShellService.h"
 #include "project/CameraDatabase.h"
 
-ProjectData::ProjectData()
-{
-    cameraDatabase = std::make_shared<CameraDatabase>();
-}
+ProjectData::ProjectData() { cameraDatabase = std::make_shared<CameraDatabase>(); }
 
 ProjectData::~ProjectData() = default;
 

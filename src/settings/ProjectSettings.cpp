@@ -4,7 +4,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 ProjectSettings* registeredProject = nullptr;
 
@@ -56,7 +57,4 @@ ProjectSettings& Project()
     return defaults;
 }
 
-void SetProject(ProjectSettings* project)
-{
-    registeredProject = project;
-}
+void SetProject(ProjectSettings* project) { registeredProject = project; }

@@ -113,17 +113,17 @@ TEST(CPraxaAppTest, LayoutsGiveThePaneSizesOfTheClientArea)
 
     const struct
     {
-        int command;  // 0: the default layout of the start-up
+        int command; // 0: the default layout of the start-up
         int photoRow;
         int leftPhoto;
     } cases[] = {
-        {0, 410, 487},
-        {32771, 727, 909},  // "1 снимок"
-        {32773, 57, 487},   // "План"
-        {32772, 727, 71},   // "2 снимок"
-        {32803, 410, 487},  // "1-2-3 Вид"
+        {0, 410, 487},     {32771, 727, 909}, // "1 снимок"
+        {32773, 57, 487},                     // "План"
+        {32772, 727, 71},                     // "2 снимок"
+        {32803, 410, 487},                    // "1-2-3 Вид"
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         if (c.command == 0)
             frame.ApplyDefaultLayout();
         else
@@ -180,7 +180,8 @@ TEST(CPraxaAppTest, PanelsStayGluedToTheViews)
     QApplication::processEvents();
 
     // Stand-ins of the panel windows, of their own sizes.
-    auto panel = [](int w, int h) {
+    auto panel = [](int w, int h)
+    {
         auto* widget = new QWidget(nullptr, Qt::Tool);
         widget->resize(w, h);
         widget->show();
@@ -205,7 +206,8 @@ TEST(CPraxaAppTest, PanelsStayGluedToTheViews)
     EXPECT_TRUE(frame.buttDlg2->isVisible());
     EXPECT_EQ(frame.buttDlg2->frameGeometry().topLeft(), plan.topLeft());
     EXPECT_EQ(frame.buttDlg2->height(), plan.height());
-    EXPECT_EQ(frame.buttDlg3->frameGeometry().topLeft(), plan.topLeft() + QPoint(frame.buttDlg2->frameGeometry().width(), 38));
+    EXPECT_EQ(frame.buttDlg3->frameGeometry().topLeft(),
+              plan.topLeft() + QPoint(frame.buttDlg2->frameGeometry().width(), 38));
     EXPECT_FALSE(frame.buttDlg3->isVisible()) << "no tool group is chosen";
 }
 

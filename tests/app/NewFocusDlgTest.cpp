@@ -26,7 +26,8 @@ protected:
         pair.residuals = {0.001, -0.002, 0.003, 0.050, -0.060};
     }
 
-    template <class T> T* Control(NewFocusDlg& dialog, const char* id)
+    template <class T>
+    T* Control(NewFocusDlg& dialog, const char* id)
     {
         T* control = dialog.findChild<T*>(id);
         EXPECT_NE(control, nullptr) << id;
@@ -49,7 +50,7 @@ TEST_F(NewFocusDlgTest, OpensOnTheFocalLengthInUse)
     EXPECT_EQ(slider->maximum(), 6060);
     EXPECT_EQ(slider->value(), 6000);
     EXPECT_EQ(camera.defaultFocal, 0.006);
-    EXPECT_EQ(camera.focal, 0.006);  // showing the position sets nothing
+    EXPECT_EQ(camera.focal, 0.006); // showing the position sets nothing
     EXPECT_EQ(Control<QLabel>(dialog, "1105")->text().toStdString(), "Фокус: 6.000 mm");
     EXPECT_EQ(Control<QLabel>(dialog, "10417")->text().toStdString(), "Сред.квадр 0.816 mm");
     auto* list = Control<QTreeWidget>(dialog, "10427");

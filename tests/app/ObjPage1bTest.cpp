@@ -27,7 +27,8 @@ protected:
     }
     ~ObjPage1bTest() override { SetProject(nullptr); }
 
-    template <class T> T* Control(ObjPage1b& page, const char* id)
+    template <class T>
+    T* Control(ObjPage1b& page, const char* id)
     {
         T* control = page.findChild<T*>(id);
         EXPECT_NE(control, nullptr) << id;
@@ -81,8 +82,9 @@ TEST_F(ObjPage1bTest, SwitchingOnSearchesAndAppliesTheSmallestPair)
     EXPECT_EQ(Control<QTreeWidget>(page, "10348")->topLevelItemCount(), 2);
     EXPECT_EQ(shell.Count("DefaultLayout"), 1);
     ASSERT_EQ(user.Texts().size(), 1u);
-    EXPECT_EQ(user.Texts()[0], "Расчет окончен, выбран вариант с наименьшей погрешностью,\n"
-                               "если он не верен, можно выбрать другой из выпадающего списка");
+    EXPECT_EQ(user.Texts()[0],
+              "Расчет окончен, выбран вариант с наименьшей погрешностью,\n"
+              "если он не верен, можно выбрать другой из выпадающего списка");
 
     // Entry 2 applied; choosing the entry already shown changes nothing.
     Choose(page, combo, 2);
@@ -134,8 +136,9 @@ TEST_F(ObjPage1bTest, WithoutASharedNodeTheCaseStaysOff)
     EXPECT_FALSE(project.bVert);
     EXPECT_EQ(page.vertical, 0);
     EXPECT_EQ(pair.refits, 0);
-    EXPECT_EQ(user.Texts(),
-              std::vector<std::string>{"Для расчета вертикального случая установите на снимках не менее 1 узловой точки."});
+    EXPECT_EQ(
+        user.Texts(),
+        std::vector<std::string>{"Для расчета вертикального случая установите на снимках не менее 1 узловой точки."});
 }
 
 TEST_F(ObjPage1bTest, WithoutMeasuringObjectsTheSearchAndChoiceDoNothing)

@@ -17,7 +17,7 @@ class ScriptedPair : public DisplayedPair
 public:
     CameraModel* camera = nullptr;
     std::vector<double> residuals;
-    int pairCount = -1;  // -1: as many as residuals
+    int pairCount = -1; // -1: as many as residuals
     bool withTriangles = true;
     int refits = 0;
     int counts[2] = {2, 2};

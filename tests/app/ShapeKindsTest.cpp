@@ -40,7 +40,8 @@
 #include <memory>
 #include <typeinfo>
 
-namespace {
+namespace
+{
 
 template <class T>
 bool IsExactly(const Shape& s)
@@ -61,33 +62,22 @@ TEST(ManagTest, FactoryMakesEveryKindWithItsLayerPickOrderAndToolFlag)
         bool isTool;
     };
     const Row rows[] = {
-        {1, IsExactly<Sline>, 50, 0, false},
-        {3, IsExactly<MapNode>, 5, 0, false},
-        {4, IsExactly<MapNodeMono>, 5, 0, false},
-        {6, IsExactly<Orientir>, 10, 0, false},
-        {8, IsExactly<BmpRectFile>, 75, -1, false},
-        {9, IsExactly<BmpRectStream>, 75, -1, false},
-        {10, IsExactly<BmpRectFrag>, 75, -1, false},
-        {11, IsExactly<RectShape>, 50, 0, false},
-        {12, IsExactly<DimLine>, 90, 100, false},
-        {13, IsExactly<DimPlan>, 90, 100, false},
-        {14, IsExactly<DimAngle>, 90, 0, true},
-        {17, IsExactly<MyText>, 100, 0, false},
-        {18, IsExactly<TsNode>, 5, 0, false},
-        {19, IsExactly<Voronka>, 50, 0, false},
-        {22, IsExactly<ParalLine>, 0, 0, true},
-        {23, IsExactly<PerpenLine>, 0, 0, true},
-        {24, IsExactly<StretchLine>, 0, 0, true},
-        {25, IsExactly<FilletLine>, 0, 0, true},
-        {26, IsExactly<ChangeParam>, 0, 0, true},
-        {27, IsExactly<Spline>, 50, 0, false},
-        {28, IsExactly<DimSpline>, 90, 100, false},
-        {30, IsExactly<OrientLine>, 0, 0, false},
-        {31, IsExactly<LineView>, 0, 0, false},
-        {32, IsExactly<SlineHide>, 0, 0, false},
+        {1, IsExactly<Sline>, 50, 0, false},         {3, IsExactly<MapNode>, 5, 0, false},
+        {4, IsExactly<MapNodeMono>, 5, 0, false},    {6, IsExactly<Orientir>, 10, 0, false},
+        {8, IsExactly<BmpRectFile>, 75, -1, false},  {9, IsExactly<BmpRectStream>, 75, -1, false},
+        {10, IsExactly<BmpRectFrag>, 75, -1, false}, {11, IsExactly<RectShape>, 50, 0, false},
+        {12, IsExactly<DimLine>, 90, 100, false},    {13, IsExactly<DimPlan>, 90, 100, false},
+        {14, IsExactly<DimAngle>, 90, 0, true},      {17, IsExactly<MyText>, 100, 0, false},
+        {18, IsExactly<TsNode>, 5, 0, false},        {19, IsExactly<Voronka>, 50, 0, false},
+        {22, IsExactly<ParalLine>, 0, 0, true},      {23, IsExactly<PerpenLine>, 0, 0, true},
+        {24, IsExactly<StretchLine>, 0, 0, true},    {25, IsExactly<FilletLine>, 0, 0, true},
+        {26, IsExactly<ChangeParam>, 0, 0, true},    {27, IsExactly<Spline>, 50, 0, false},
+        {28, IsExactly<DimSpline>, 90, 100, false},  {30, IsExactly<OrientLine>, 0, 0, false},
+        {31, IsExactly<LineView>, 0, 0, false},      {32, IsExactly<SlineHide>, 0, 0, false},
         {34, IsExactly<PointMulti2>, 0, 0, false},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         std::unique_ptr<Shape> s(Manag::CreateShape(row.kind));
         ASSERT_NE(s, nullptr) << "kind " << row.kind;
         EXPECT_TRUE(row.isClass(*s)) << "kind " << row.kind << " made " << typeid(*s).name();
@@ -105,7 +95,7 @@ TEST(ShapeKindsTest, EveryKindIsCopiedAsItsOwnClassAndTheRestNotAtAll)
     {
         const char* name;
         std::function<Shape*()> make;
-        std::function<bool(const Shape&)> copiedAs;  // empty: not copied
+        std::function<bool(const Shape&)> copiedAs; // empty: not copied
     };
     const Row rows[] = {
         {"Orientir", [] { return new Orientir; }, IsExactly<Orientir>},
@@ -134,10 +124,12 @@ TEST(ShapeKindsTest, EveryKindIsCopiedAsItsOwnClassAndTheRestNotAtAll)
         {"ChangeParam", [] { return new ChangeParam; }, {}},
         {"a kind no folder registers", [] { return new ProbeShape; }, {}},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         std::unique_ptr<Shape> shape(row.make());
         std::unique_ptr<Shape> copy(CloneShapeByType(shape.get()));
-        if (!row.copiedAs) {
+        if (!row.copiedAs)
+        {
             EXPECT_EQ(copy, nullptr) << row.name;
             continue;
         }
@@ -158,7 +150,7 @@ TEST(ShapeKindsTest, StreamsReadTheirKindsAndPassOverEveryOtherType)
     };
     const Row rows[] = {
         {ShapeReadPass::Plan, "DimLine", true},
-        {ShapeReadPass::Plan, "MapNode", false},  // plan nodes are made from the photographs
+        {ShapeReadPass::Plan, "MapNode", false}, // plan nodes are made from the photographs
         {ShapeReadPass::Plan, "Sline", false},
         {ShapeReadPass::PhotoHeader, "Orientir", true},
         {ShapeReadPass::PhotoHeader, "MapNode", false},
@@ -171,6 +163,5 @@ TEST(ShapeKindsTest, StreamsReadTheirKindsAndPassOverEveryOtherType)
         {ShapeReadPass::PhotoLines, "", false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ShapeFactory::Reader(row.pass, row.type) != nullptr, row.read)
-            << int(row.pass) << " " << row.type;
+        EXPECT_EQ(ShapeFactory::Reader(row.pass, row.type) != nullptr, row.read) << int(row.pass) << " " << row.type;
 }

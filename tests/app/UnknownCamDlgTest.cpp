@@ -18,11 +18,11 @@ namespace
 {
 std::string Camera(const std::string& make, const std::string& model, const std::string& number, int width)
 {
-    return "<Camera marka=\"" + make + "\">\r\n<model>" + model + "</model>\r\n<nomer>" + number +
-           "</nomer>\r\n<width>" + std::to_string(width) +
-           "</width>\r\n<height>3000</height>\r\n<cx>2000</cx>\r\n<cy>1500</cy>\r\n<fpix>3000</fpix>\r\n"
-           "<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n<k1>0</k1>\r\n<k2>0</k2>\r\n<k3>0</k3>\r\n"
-           "<p1>0</p1>\r\n<p2>0</p2>\r\n</Camera>\r\n";
+    return "<Camera marka=\"" + make + "\">\r\n<model>" + model + "</model>\r\n<nomer>" + number + "</nomer>\r\n<width>"
+        + std::to_string(width)
+        + "</width>\r\n<height>3000</height>\r\n<cx>2000</cx>\r\n<cy>1500</cy>\r\n<fpix>3000</fpix>\r\n"
+          "<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n<k1>0</k1>\r\n<k2>0</k2>\r\n<k3>0</k3>\r\n"
+          "<p1>0</p1>\r\n<p2>0</p2>\r\n</Camera>\r\n";
 }
 
 // A project record of its own whose database holds three cameras.
@@ -34,14 +34,16 @@ protected:
         const std::filesystem::path folder = std::filesystem::path(TESTS_BINARY_DIR) / "unknown_cam";
         std::filesystem::create_directories(folder);
         const std::string path = (folder / "calibration.xml").string();
-        TextFile::WriteAtomic(path, "<baza>\r\n" + Camera("Nikon", "D70", "2", 3008) + Camera("Canon", "EOS", "7", 4000) +
-                                        Camera("Nikon", "D50", "1", 3000) + "</baza>\r\n");
+        TextFile::WriteAtomic(path,
+                              "<baza>\r\n" + Camera("Nikon", "D70", "2", 3008) + Camera("Canon", "EOS", "7", 4000)
+                                  + Camera("Nikon", "D50", "1", 3000) + "</baza>\r\n");
         project.cameraDatabase = std::make_shared<CameraDatabase>(path);
         SetProject(&project);
     }
     void TearDown() override { SetProject(nullptr); }
 
-    template <class T> static T* Control(UnknownCamDlg& dialog, const char* id)
+    template <class T>
+    static T* Control(UnknownCamDlg& dialog, const char* id)
     {
         T* control = dialog.findChild<T*>(id);
         EXPECT_NE(control, nullptr) << id;

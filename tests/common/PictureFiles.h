@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-namespace testpictures {
+namespace testpictures
+{
 
 // Top-left red, top-right green, bottom-left blue, bottom-right yellow.
 inline const QColor kTopLeft{255, 0, 0}, kTopRight{0, 255, 0}, kBottomLeft{0, 0, 255}, kBottomRight{255, 255, 0};
@@ -30,7 +31,8 @@ inline QImage Quadrants(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
+        {
             const bool left = x < width / 2, top = y < height / 2;
             image.setPixelColor(x, y, top ? (left ? kTopLeft : kTopRight) : (left ? kBottomLeft : kBottomRight));
         }
@@ -57,7 +59,8 @@ inline QByteArray ExifSegment(const std::vector<std::pair<std::uint16_t, std::st
 {
     QByteArray tiff;
     auto put16 = [&](std::uint16_t v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) {
+    auto put32 = [&](std::uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             tiff.append(char((v >> (8 * i)) & 0xFF));
     };
@@ -67,9 +70,10 @@ inline QByteArray ExifSegment(const std::vector<std::pair<std::uint16_t, std::st
     put16(static_cast<std::uint16_t>(tags.size()));
     std::uint32_t dataOffset = 8 + 2 + 12 * static_cast<std::uint32_t>(tags.size()) + 4;
     QByteArray data;
-    for (const auto& [tag, text] : tags) {
+    for (const auto& [tag, text] : tags)
+    {
         put16(tag);
-        put16(2);  // ASCII
+        put16(2); // ASCII
         put32(static_cast<std::uint32_t>(text.size() + 1));
         put32(dataOffset + static_cast<std::uint32_t>(data.size()));
         data.append(text.c_str(), static_cast<int>(text.size() + 1));
@@ -99,7 +103,7 @@ struct ExifText
 {
     ExifIfd ifd;
     ExifTag tag;
-    std::string text;  // the bytes stored, padding included; a NUL ends them
+    std::string text; // the bytes stored, padding included; a NUL ends them
 };
 
 inline QByteArray JpegWithLibexif(const QImage& image, const std::vector<ExifText>& texts,
@@ -108,7 +112,8 @@ inline QByteArray JpegWithLibexif(const QImage& image, const std::vector<ExifTex
     ExifData* exif = exif_data_new();
     exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
     ExifMem* mem = exif_mem_new_default();
-    for (const ExifText& t : texts) {
+    for (const ExifText& t : texts)
+    {
         ExifEntry* entry = exif_entry_new_mem(mem);
         const std::size_t size = t.text.size() + 1;
         entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, ExifLong(size)));
@@ -120,7 +125,8 @@ inline QByteArray JpegWithLibexif(const QImage& image, const std::vector<ExifTex
         exif_content_add_entry(exif->ifd[t.ifd], entry);
         exif_entry_unref(entry);
     }
-    if (!thumbnail.isEmpty()) {
+    if (!thumbnail.isEmpty())
+    {
         // libexif writes the thumbnail after the directories and frees it with the data.
         exif->data = static_cast<unsigned char*>(std::malloc(std::size_t(thumbnail.size())));
         std::memcpy(exif->data, thumbnail.constData(), std::size_t(thumbnail.size()));
@@ -160,7 +166,8 @@ inline QByteArray ProgressiveJpeg(const QImage& image)
 inline int FirstScanData(const QByteArray& jpeg)
 {
     int at = 2;
-    while (at + 4 <= jpeg.size()) {
+    while (at + 4 <= jpeg.size())
+    {
         const auto code = static_cast<unsigned char>(jpeg[at + 1]);
         const int length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
         if (code == 0xDA)
@@ -178,12 +185,12 @@ inline QByteArray GifClaiming(int width, int height)
     const auto hi = [](int v) { return char((v >> 8) & 0xFF); };
     QByteArray gif("GIF89a", 6);
     gif.append(lo(width)).append(hi(width)).append(lo(height)).append(hi(height));
-    gif.append(char(0x80)).append('\0').append('\0');           // a two-colour table follows
-    gif.append("\0\0\0\xFF\xFF\xFF", 6);                       // black, white
-    gif.append(',').append("\0\0\0\0", 4);                       // image at (0, 0)
+    gif.append(char(0x80)).append('\0').append('\0'); // a two-colour table follows
+    gif.append("\0\0\0\xFF\xFF\xFF", 6);              // black, white
+    gif.append(',').append("\0\0\0\0", 4);            // image at (0, 0)
     gif.append(lo(width)).append(hi(width)).append(lo(height)).append(hi(height)).append('\0');
-    gif.append(char(2));                                        // LZW minimum code size
-    gif.append(char(1)).append(char(0x2C));                     // codes 4 (clear) and 5 (end)
+    gif.append(char(2));                    // LZW minimum code size
+    gif.append(char(1)).append(char(0x2C)); // codes 4 (clear) and 5 (end)
     gif.append('\0').append(';');
     return gif;
 }
@@ -196,11 +203,12 @@ inline QByteArray BmpHeaderClaiming(int width, int height, int bitCount, std::ui
     const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(colours);
     QByteArray bmp("BM", 2);
     auto put16 = [&](std::uint32_t v) { bmp.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    auto put32 = [&](std::uint32_t v) {
+    auto put32 = [&](std::uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             bmp.append(char((v >> (8 * i)) & 0xFF));
     };
-    put32(offset);  // the file size as the header states it
+    put32(offset); // the file size as the header states it
     put32(0);
     put32(offset);
     put32(40);

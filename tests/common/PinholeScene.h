@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace pinhole {
+namespace pinhole
+{
 
 // No distortion; the sensor's diagonal agrees with the pixel size.
 inline CameraCalibration Camera(double width, double height, double fpix, double focalMetres = 0.006)

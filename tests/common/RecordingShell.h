@@ -45,7 +45,7 @@ public:
 
     // Record of calls, one text per call ("RedrawView Left", "SetPhoto Right", ...).
     std::vector<std::string> calls;
-    std::vector<std::pair<int, int>> selections;  // AddNodeSelection (number, partner photo)
+    std::vector<std::pair<int, int>> selections; // AddNodeSelection (number, partner photo)
     bool stepButtons[4] = {false, false, false, false};
 
     int Count(const std::string& call) const
@@ -58,7 +58,8 @@ public:
 
     static const char* Name(ShellView v)
     {
-        switch (v) {
+        switch (v)
+        {
         case ShellView::Left: return "Left";
         case ShellView::Right: return "Right";
         case ShellView::Plan: return "Plan";

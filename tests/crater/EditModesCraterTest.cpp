@@ -23,7 +23,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A plan kind that is under the mouse: its hit test says so and counts.
 template <class Kind>
@@ -79,39 +80,45 @@ using EditModesTest = ModeFixture;
 
 TEST_F(EditModesTest, PlanPickPrefersLinesOverCratersAndArcsOverPictures)
 {
-    enum Kind { Line, Picture, Crater, Arc, Area };
+    enum Kind
+    {
+        Line,
+        Picture,
+        Crater,
+        Arc,
+        Area
+    };
     struct Row
     {
         const char* name;
         int toolMode;
-        std::vector<Kind> kinds;  // list order
-        int picked;               // index into kinds, -1 none
+        std::vector<Kind> kinds; // list order
+        int picked;              // index into kinds, -1 none
     };
     const Row rows[] = {
-        {"delete: line over picture", 16, {Picture, Line}, 1},
-        {"move: line over picture", 15, {Picture, Line}, 1},
-        {"delete: crater over picture", 16, {Picture, Crater}, 1},
-        {"move: crater is not picked", 15, {Crater}, -1},
-        {"move: arc over picture", 15, {Picture, Arc}, 1},
-        {"delete: picture alone", 16, {Picture}, 0},
-        {"no tool: pictures are not picked", 0, {Picture}, -1},
-        {"delete: area is a figure", 16, {Picture, Area}, 1},
+        {"delete: line over picture", 16, {Picture, Line}, 1},     {"move: line over picture", 15, {Picture, Line}, 1},
+        {"delete: crater over picture", 16, {Picture, Crater}, 1}, {"move: crater is not picked", 15, {Crater}, -1},
+        {"move: arc over picture", 15, {Picture, Arc}, 1},         {"delete: picture alone", 16, {Picture}, 0},
+        {"no tool: pictures are not picked", 0, {Picture}, -1},    {"delete: area is a figure", 16, {Picture, Area}, 1},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         figures.Clear();
         shell.toolMode = row.toolMode;
         std::vector<Shape*> shapes;
-        for (Kind k : row.kinds) {
-            Shape* s = k == Line      ? static_cast<Shape*>(new UnderMouse<Sline>)
-                       : k == Picture ? static_cast<Shape*>(new UnderMouse<BmpRectFrag>)
-                       : k == Crater  ? static_cast<Shape*>(new UnderMouse<Voronka>)
-                       : k == Arc     ? static_cast<Shape*>(new UnderMouse<Arc1>)
-                                      : static_cast<Shape*>(new UnderMouse<RectShape>);
+        for (Kind k : row.kinds)
+        {
+            Shape* s = k == Line ? static_cast<Shape*>(new UnderMouse<Sline>)
+                : k == Picture   ? static_cast<Shape*>(new UnderMouse<BmpRectFrag>)
+                : k == Crater    ? static_cast<Shape*>(new UnderMouse<Voronka>)
+                : k == Arc       ? static_cast<Shape*>(new UnderMouse<Arc1>)
+                                 : static_cast<Shape*>(new UnderMouse<RectShape>);
             shapes.push_back(Add(s));
         }
         EditShapePlan mode(&figures);
         mode.Hover(g, vp);
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+        {
             const bool expected = static_cast<int>(i) == row.picked;
             if (row.picked >= 0)
                 EXPECT_EQ(shapes[i]->hovered, expected) << row.name << " shape " << i;

@@ -81,7 +81,8 @@ protected:
 
 TEST_F(ManagPlanTest, FigureCountsAndStationMarks)
 {
-    auto addSpline = [&](int number) {
+    auto addSpline = [&](int number)
+    {
         auto* spline = new Spline;
         spline->number = number;
         plan.FigureList().PushBack(spline);

@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 template <class Kind>
 class UnderMouse : public Kind
@@ -36,7 +37,7 @@ struct SnappingTest : ::testing::Test
     SnappingTest()
     {
         vp.InitMatrix();
-        vp.Resize(200, 200);  // photograph world (x, y) is device (x, 200 - y)
+        vp.Resize(200, 200); // photograph world (x, y) is device (x, 200 - y)
         shell.planNodes = &planNodes;
         shell.planFigures = &planFigures;
     }
@@ -69,7 +70,8 @@ struct SnappingTest : ::testing::Test
 
 TEST_F(SnappingTest, ToolPickPrefersADimensionOverAPictureWhateverTheirOrder)
 {
-    for (bool pictureFirst : {true, false}) {
+    for (bool pictureFirst : {true, false})
+    {
         planFigures.Clear();
         Shape* picture = new UnderMouse<BmpRectFrag>;
         Shape* dimension = new UnderMouse<DimPlan>;
@@ -77,7 +79,7 @@ TEST_F(SnappingTest, ToolPickPrefersADimensionOverAPictureWhateverTheirOrder)
         planFigures.Add(pictureFirst ? dimension : picture);
         planFigures.Add(new UnderMouse<Voronka>);
         ProbeShape tool;
-        tool.SetOwnerList(&planNodes);  // a plan tool picks nodes first
+        tool.SetOwnerList(&planNodes); // a plan tool picks nodes first
         EXPECT_EQ(FindShapeAt(tool, g, vp), dimension) << pictureFirst;
     }
     // A node under the mouse comes before any figure.

@@ -36,7 +36,8 @@
 
 using namespace testpictures;
 
-namespace {
+namespace
+{
 
 class BmpRectTest : public ::testing::Test
 {
@@ -75,7 +76,7 @@ TEST_F(BmpRectTest, PhotographLiesUnturnedAtTheOriginAndQuarterTurnsSwapItsSize)
     EXPECT_EQ(photo.Image().GetWidth(), 30);
 
     const BmpRect::ImageInfo info = photo.GetImageInfo();
-    EXPECT_EQ(info.height, 40);  // height first
+    EXPECT_EQ(info.height, 40); // height first
     EXPECT_EQ(info.width, 30);
 
     // Two turns counter-clockwise keep the size and turn the pixels twice.
@@ -107,7 +108,8 @@ TEST_F(BmpRectTest, FileThatIsNotAPictureLeavesTheShownPhotographAsItWas)
 
     WriteFile(Path("notes.jpg"), QByteArray("this is not a picture"));
     WriteFile(Path("empty.jpg"), QByteArray());
-    for (const char* bad : {"notes.jpg", "empty.jpg", "missing.jpg"}) {
+    for (const char* bad : {"notes.jpg", "empty.jpg", "missing.jpg"})
+    {
         EXPECT_FALSE(photo.LoadPhotoFile(Path(bad))) << bad;
         EXPECT_TRUE(photo.HasImage()) << bad;
         EXPECT_EQ(photo.filePath, Path("good.png")) << bad;
@@ -120,10 +122,13 @@ TEST_F(BmpRectTest, FileThatIsNotAPictureLeavesTheShownPhotographAsItWas)
     // The same for a picture from a project stream.
     BmpRect streamed;
     auto junk = std::make_shared<const std::vector<char>>(std::vector<char>{'n', 'o'});
-    try {
+    try
+    {
         streamed.LoadFromStream(junk, "n", "p", "t");
         FAIL() << "no Err";
-    } catch (const Err& e) {
+    }
+    catch (const Err& e)
+    {
         EXPECT_EQ(e.Message(), "Failed to load picture.");
     }
     EXPECT_FALSE(streamed.HasImage());
@@ -132,7 +137,7 @@ TEST_F(BmpRectTest, FileThatIsNotAPictureLeavesTheShownPhotographAsItWas)
 
 TEST_F(BmpRectTest, NameKeepsTheLast31CharactersOfFileNameAndTime)
 {
-    const std::string file = "0123456789012345678901234567890123456789.png";  // 44 characters
+    const std::string file = "0123456789012345678901234567890123456789.png"; // 44 characters
     BmpRect photo;
     ASSERT_TRUE(photo.LoadPhotoFile(WritePicture(file, 4, 4)));
     ASSERT_EQ(photo.name.size(), 31u);
@@ -156,7 +161,8 @@ TEST_F(BmpRectTest, CaptionJoinsTitleAndExifFieldsLeavingMissingOnesEmpty)
         {{{271, "Canon"}, {272, "EOS 5D"}, {306, "2024:05:01 10:00:00"}},
          "IMG_1.JPG, Canon, EOS 5D, 2024:05:01 10:00:00"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         const QImage image = Quadrants(16, 16);
         WriteFile(Path("e.jpg"), row.tags.empty() ? Encode(image, "JPG") : JpegWithExif(image, row.tags));
         BmpRect photo;
@@ -230,7 +236,7 @@ TEST_F(BmpRectTest, PictureStreamTravelsThroughAProjectFileByteForByte)
     const QByteArray jpeg = JpegWithExif(Quadrants(12, 8), {{271, "Nikon"}});
     BmpRect photo;
     photo.LoadFromStream(std::make_shared<const std::vector<char>>(jpeg.begin(), jpeg.end()), "p*1", "", "p.jpg");
-    photo.RotateRight();  // turns the pixels, not the bytes
+    photo.RotateRight(); // turns the pixels, not the bytes
     const std::string file = Path("p.tri");
     {
         XmlStorage storage;
@@ -260,7 +266,8 @@ TEST_F(BmpRectTest, PictureStreamTravelsThroughAProjectFileByteForByte)
     EXPECT_FALSE(empty.SaveImageToStream(*stream));
 }
 
-namespace {
+namespace
+{
 
 // Pictures whose headers claim far more than they hold.
 struct Hostile
@@ -291,7 +298,8 @@ TEST_F(BmpRectTest, PicturesClaimingMoreThanTheyHoldAreRefusedByEveryLoader)
         storage.CreateRoot("name");
         storage.WriteXmlStream();
         int i = 0;
-        for (const Hostile& h : HostilePictures()) {
+        for (const Hostile& h : HostilePictures())
+        {
             const std::string file = Path("hostile" + std::to_string(i) + ".bin");
             WriteFile(file, h.bytes);
             storage.WriteFileStream(file, "p*" + std::to_string(i++));
@@ -302,7 +310,8 @@ TEST_F(BmpRectTest, PicturesClaimingMoreThanTheyHoldAreRefusedByEveryLoader)
     XmlStorage storage;
     storage.OpenStorage(tri);
     int i = 0;
-    for (const Hostile& h : HostilePictures()) {
+    for (const Hostile& h : HostilePictures())
+    {
         const std::string index = std::to_string(i++);
         // From a file: false, and the photograph shown stays.
         EXPECT_FALSE(photo.LoadPhotoFile(Path("hostile" + index + ".bin"))) << h.what;
@@ -311,11 +320,14 @@ TEST_F(BmpRectTest, PicturesClaimingMoreThanTheyHoldAreRefusedByEveryLoader)
 
         // From the bytes of a project stream and from a project file's stream.
         BmpRect streamed;
-        try {
-            streamed.LoadFromStream(std::make_shared<const std::vector<char>>(h.bytes.begin(), h.bytes.end()), "n",
-                                    "p", "t");
+        try
+        {
+            streamed.LoadFromStream(std::make_shared<const std::vector<char>>(h.bytes.begin(), h.bytes.end()), "n", "p",
+                                    "t");
             ADD_FAILURE() << h.what << ": no Err";
-        } catch (const Err& e) {
+        }
+        catch (const Err& e)
+        {
             EXPECT_EQ(e.Message(), "Failed to load picture.") << h.what;
         }
         std::shared_ptr<CompoundStream> stream = storage.OpenStream("p*" + index);
@@ -323,10 +335,13 @@ TEST_F(BmpRectTest, PicturesClaimingMoreThanTheyHoldAreRefusedByEveryLoader)
         std::uint64_t size = 0;
         ASSERT_EQ(stream->Stat(&size), kStgOk);
         ASSERT_EQ(size, std::uint64_t(h.bytes.size())) << h.what;
-        try {
+        try
+        {
             streamed.LoadFromStream(*stream, "p*" + index, "", "t");
             ADD_FAILURE() << h.what << ": no Err";
-        } catch (const Err& e) {
+        }
+        catch (const Err& e)
+        {
             EXPECT_EQ(e.Message(), "Failed to load picture.") << h.what;
         }
         EXPECT_FALSE(streamed.HasImage()) << h.what;
@@ -341,14 +356,16 @@ TEST_F(BmpRectTest, RefusingAPictureBombNeedsNoMoreThanAnOrdinaryAddressSpace)
 #else
     std::vector<std::string> files;
     int i = 0;
-    for (const Hostile& h : HostilePictures()) {
+    for (const Hostile& h : HostilePictures())
+    {
         files.push_back(Path("bomb" + std::to_string(i++) + ".bin"));
         WriteFile(files.back(), h.bytes);
     }
     const std::string ordinary = WritePicture("ordinary.jpg", 640, 480, "JPG");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         // 1.2 GB: room for this process and an ordinary photograph, none for
         // the gigabyte a bomb's header asks for.
         const rlimit limit{1200ull << 20, 1200ull << 20};
@@ -372,7 +389,8 @@ TEST_F(BmpRectTest, ACutJpegIsRefusedFromAFileAndLoadsFromAProjectStream)
 {
     const QByteArray jpeg = Encode(Quadrants(640, 480), "JPG");
     ASSERT_LT(FirstScanData(jpeg), jpeg.size() / 2) << "half is inside the scan";
-    for (const QByteArray& cut : {jpeg.left(FirstScanData(jpeg)), jpeg.left(jpeg.size() / 2)}) {
+    for (const QByteArray& cut : {jpeg.left(FirstScanData(jpeg)), jpeg.left(jpeg.size() / 2)})
+    {
         WriteFile(Path("cut.jpg"), cut);
         BmpRect photo;
         EXPECT_FALSE(photo.LoadPhotoFile(Path("cut.jpg")));
@@ -394,7 +412,8 @@ TEST_F(BmpRectTest, CaptionShowsMakeAndModelTrimmedAndWhereverTheyStand)
     };
     const Row rows[] = {
         {"padded with spaces",
-         {{EXIF_IFD_0, EXIF_TAG_MAKE, "JVC                "}, {EXIF_IFD_0, EXIF_TAG_MODEL, "GR-DV500           "},
+         {{EXIF_IFD_0, EXIF_TAG_MAKE, "JVC                "},
+          {EXIF_IFD_0, EXIF_TAG_MODEL, "GR-DV500           "},
           {EXIF_IFD_0, EXIF_TAG_DATE_TIME, "2004:01:02 03:04:05"}},
          "t.jpg, JVC, GR-DV500, 2004:01:02 03:04:05"},
         {"padded with NULs and spaces",
@@ -407,7 +426,8 @@ TEST_F(BmpRectTest, CaptionShowsMakeAndModelTrimmedAndWhereverTheyStand)
          {{EXIF_IFD_0, EXIF_TAG_MAKE, "Camera Co"}, {EXIF_IFD_EXIF, EXIF_TAG_MAKE, "Other Co"}},
          "t.jpg, Camera Co, , "},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         WriteFile(Path("t.jpg"), JpegWithLibexif(Quadrants(16, 16), row.texts));
         BmpRect photo;
         ASSERT_TRUE(photo.LoadPhotoFile(Path("t.jpg"))) << row.what;

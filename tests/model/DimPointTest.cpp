@@ -37,9 +37,10 @@ TEST(DimPoint, WritesItsElement)
     point.page3 = 149;
     XmlDoc doc;
     point.SaveXml(doc, doc.CreateRoot("name"));
-    EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                              "<name>\n<DimPoint>\n<x>12.3457</x>\n<y>2</y>\n<z>0.5</z>\n<nodeNumber>-1</nodeNumber>\n"
-                              "<page1>1</page1>\n<page2>2</page2>\n<page3>149</page3>\n</DimPoint>\n</name>\n");
+    EXPECT_EQ(doc.ToString(),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<name>\n<DimPoint>\n<x>12.3457</x>\n<y>2</y>\n<z>0.5</z>\n<nodeNumber>-1</nodeNumber>\n"
+              "<page1>1</page1>\n<page2>2</page2>\n<page3>149</page3>\n</DimPoint>\n</name>\n");
 
     DimPoint back = ReadBack(doc.ToString());
     EXPECT_EQ(back.nodeNumber, -1);

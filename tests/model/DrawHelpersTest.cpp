@@ -9,10 +9,7 @@
 
 namespace
 {
-bool IsInked(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y)) != QColor(Qt::white);
-}
+bool IsInked(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)) != QColor(Qt::white); }
 } // namespace
 
 TEST(DrawHelpersTest, NodeMarkerIsTheProjectsEllipseInTheCurrentTransform)

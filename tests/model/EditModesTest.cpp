@@ -19,7 +19,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A plan kind that is under the mouse: its hit test says so and counts.
 template <class Kind>
@@ -109,7 +110,7 @@ TEST_F(EditModesTest, CreationModeForwardsEventsToItsShape)
     creating.OnClick(vp);
     EXPECT_EQ(shape->creatingDraws, 1);
     EXPECT_EQ(shape->clicks, 1);
-    EXPECT_FALSE(creating.UndoPoint());  // the probe keeps its points
+    EXPECT_FALSE(creating.UndoPoint()); // the probe keeps its points
 }
 
 TEST_F(EditModesTest, DeleteTakesTheHoveredFigureOutOfItsList)
@@ -124,7 +125,7 @@ TEST_F(EditModesTest, DeleteTakesTheHoveredFigureOutOfItsList)
     EXPECT_TRUE(mode.DeleteSelected());
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures.front(), kept);
-    delete hovered;  // taken out, not deleted: the caller decides
+    delete hovered; // taken out, not deleted: the caller decides
 }
 
 TEST_F(EditModesTest, DeletingAHoveredPhotographNodeRemovesThePairFromBothViews)
@@ -136,7 +137,8 @@ TEST_F(EditModesTest, DeletingAHoveredPhotographNodeRemovesThePairFromBothViews)
     shell.right = &right;
     shell.activeView = ShellView::Left;
     shell.toolMode = 16;
-    auto addNode = [](Manag& m, Manag& partner, int n) {
+    auto addNode = [](Manag& m, Manag& partner, int n)
+    {
         auto* node = new MapNode;
         node->SetNumberOnPhoto(n, &partner.MainList(), 1);
         m.MainList().Add(node);
@@ -183,7 +185,8 @@ TEST_F(EditModesTest, PhotographEditModeLetsEveryShapeReact)
     EditShape mode(&figures);
     mode.Hover(g, vp);
     mode.OnClick(vp);
-    for (ProbeShape* s : {first, second}) {
+    for (ProbeShape* s : {first, second})
+    {
         EXPECT_EQ(s->hitTests, 1);
         EXPECT_EQ(s->editClicks, 1);
     }
@@ -201,7 +204,8 @@ TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
     shell.left = &left;
     shell.right = &right;
     shell.toolMode = 16;
-    auto addNode = [](Manag& m, Manag& partner, int n) {
+    auto addNode = [](Manag& m, Manag& partner, int n)
+    {
         auto* node = new MapNode;
         node->SetNumberOnPhoto(n, &partner.MainList(), 1);
         m.MainList().Add(node);
@@ -224,7 +228,7 @@ TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
     planNodes.Add(planMono);
     EditShapePlan mode(&figures, &planNodes);
 
-    EXPECT_FALSE(mode.DeleteSelected());  // nothing hovered
+    EXPECT_FALSE(mode.DeleteSelected()); // nothing hovered
     planMono->hovered = true;
     EXPECT_TRUE(mode.DeleteSelected());
     EXPECT_EQ(left.CountMapNodeMonos(), 0);

@@ -89,9 +89,9 @@ TEST_F(ManagPlanSumTest, CopyFollowsTheCursorThenTurnsAboutThePivot)
     summary.SetPivot({5.0, 5.0});
     EXPECT_EQ(summary.PlacementMode(), 2);
     EXPECT_EQ(summary.SubPlans()[0].copy->rotPoint, PointD(5.0, 5.0));
-    PaintAt({6.0, 5.0});  // direction 0: no turn yet
+    PaintAt({6.0, 5.0}); // direction 0: no turn yet
     ExpectNear(CopiedNode(0)->position, 2.0, 0.0);
-    PaintAt({5.0, 6.0});  // a quarter turn counter-clockwise about the pivot in all
+    PaintAt({5.0, 6.0}); // a quarter turn counter-clockwise about the pivot in all
     ExpectNear(CopiedNode(0)->position, 10.0, 2.0);
 
     summary.EndRotate({5.0, 6.0});
@@ -133,7 +133,7 @@ TEST_F(ManagPlanSumTest, APlanIsAddedOnceAndALaterOneIsPlacedNext)
     summary.AddPlan(&plan3, {0.0, 0.0});
     PaintAt({0.0, 0.0});
     PaintAt({1.0, 0.0});
-    ExpectNear(CopiedNode(0)->position, 2.0, 0.0);  // the earlier copy stays
+    ExpectNear(CopiedNode(0)->position, 2.0, 0.0); // the earlier copy stays
     ExpectNear(CopiedNode(1)->position, 1.0, 5.0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(ManagPlanSumTest, WithoutCopiesThePlacementStepsDoNothing)
     PaintAt({0.0, 0.0});
     summary.ClearPlans();
     EXPECT_TRUE(summary.SubPlans().empty());
-    EXPECT_EQ(summary.PlacementMode(), 1);  // the mode is not the plans'
+    EXPECT_EQ(summary.PlacementMode(), 1); // the mode is not the plans'
     ExpectNear(FirstNode(plan2)->position, 2.0, 0.0);
     EXPECT_EQ(plan2.NodeList().size(), 1u);
 

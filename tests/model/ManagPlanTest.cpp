@@ -94,8 +94,8 @@ TEST_F(ManagPlanTest, EnsureOrientirPlacesTheTriangleOnceTurnedByThePlanRotation
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->Vertices().size(), 3u);
     ExpectNear(t->Vertices()[0].position, 0.0, 0.0);
-    ExpectNear(t->Vertices()[1].position, 0.0, 3.0);   // B (3, 0) turned by 90 degrees
-    ExpectNear(t->Vertices()[2].position, -4.0, 3.0);  // C (3, 4)
+    ExpectNear(t->Vertices()[1].position, 0.0, 3.0);  // B (3, 0) turned by 90 degrees
+    ExpectNear(t->Vertices()[2].position, -4.0, 3.0); // C (3, 4)
     EXPECT_EQ(t->Vertices()[2].number, -3);
     EXPECT_TRUE(t->Vertices()[1].onPlan);
     ExpectNear(t->planC.position, 1.5, 0.0);
@@ -145,11 +145,12 @@ TEST_F(ManagPlanTest, PlanStreamTextAndRoundTrip)
     doc.CreateRoot("name");
     plan.SaveXml(doc);
     const std::string text = doc.ToString();
-    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<name>\n<Object type=\"DimLine\">\n"
-                    "<orientNumber>1</orientNumber>\n<numbera>1</numbera>\n<numberb>2</numberb>\n"
-                    "<page1a>1</page1a>\n<page2a>2</page2a>\n<page1b>1</page1b>\n<page2b>2</page2b>\n"
-                    "<legDist>2.4</legDist>\n<legZn>4</legZn>\n<iLine>-1</iLine>\n"
-                    "<rc>10</rc>\n<gc>20</gc>\n<bc>30</bc>\n</Object>\n</name>\n");
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<name>\n<Object type=\"DimLine\">\n"
+              "<orientNumber>1</orientNumber>\n<numbera>1</numbera>\n<numberb>2</numberb>\n"
+              "<page1a>1</page1a>\n<page2a>2</page2a>\n<page1b>1</page1b>\n<page2b>2</page2b>\n"
+              "<legDist>2.4</legDist>\n<legZn>4</legZn>\n<iLine>-1</iLine>\n"
+              "<rc>10</rc>\n<gc>20</gc>\n<bc>30</bc>\n</Object>\n</name>\n");
 
     // Plan 1 has the same nodes again (they are derived, never stored).
     ManagPlan other(1);
@@ -339,7 +340,8 @@ TEST_F(ManagPlanTest, SelectingOnThePlan)
     right.photoNumber = 2;
     shell.right = &right;
     ViewPort view;
-    auto clickAt = [&](double x, double y) {
+    auto clickAt = [&](double x, double y)
+    {
         view.mouseDraw = PointD(x, -y);
         plan.SelectPlanNodeAt(view);
     };

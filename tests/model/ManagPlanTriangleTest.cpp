@@ -40,13 +40,10 @@ TEST(ManagPlanTriangleTest, SidesThatDoNotCloseGiveNoVertices)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const double rows[][3] = {
-        {1.0, 2.0, 3.0},  // degenerate: 3 = 1 + 2
-        {1.0, 1.0, 5.0},  // CA too long
-        {5.0, 1.0, 1.0},  // AB too long
-        {0.0, 1.0, 1.0},
-        {-1.0, 1.0, 1.0},
-        {nan, 1.0, 1.0},
-        {1.0, inf, 1.0},
+        {1.0, 2.0, 3.0}, // degenerate: 3 = 1 + 2
+        {1.0, 1.0, 5.0}, // CA too long
+        {5.0, 1.0, 1.0}, // AB too long
+        {0.0, 1.0, 1.0}, {-1.0, 1.0, 1.0}, {nan, 1.0, 1.0}, {1.0, inf, 1.0},
     };
     for (const auto& row : rows)
     {

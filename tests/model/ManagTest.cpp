@@ -30,7 +30,8 @@
 #include <sstream>
 #include <typeinfo>
 
-namespace {
+namespace
+{
 
 template <class T>
 bool IsExactly(const Shape& s)
@@ -44,11 +45,12 @@ TEST(ManagTest, QuarterTurnCountStaysWithinThreeEitherWay)
 {
     struct Row
     {
-        const char* turns;  // L and R in order
+        const char* turns; // L and R in order
         int rotCount;
     };
     const Row rows[] = {{"LLLLL", -1}, {"LLLR", -2}, {"RRRR", 0}, {"RRR", 3}, {"LLLL", 0}, {"", 0}};
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         Manag m;
         for (const char* c = row.turns; *c; ++c)
             *c == 'L' ? m.RotatePhotoLeft() : m.RotatePhotoRight();
@@ -61,9 +63,12 @@ TEST(ManagTest, EstimateBoundsCoversBothListsAndTheExtraShapeAndRefusesNothing)
     Manag m;
     EXPECT_THROW(
         {
-            try {
+            try
+            {
                 m.EstimateBounds();
-            } catch (const Err& e) {
+            }
+            catch (const Err& e)
+            {
                 EXPECT_EQ(e.Message(), "EstimateBounds() : bound is empty");
                 throw;
             }
@@ -99,7 +104,7 @@ TEST(ManagTest, LineViewsAreRemovedByNumberAndTheNextOneTurnsGreen)
     EXPECT_EQ(second->nodeNumber, 2);
     EXPECT_EQ(second->g, 255);
     EXPECT_EQ(second->r, 0);
-    EXPECT_EQ(third->r, 50);  // still grey
+    EXPECT_EQ(third->r, 50); // still grey
     m.RemoveLineViews();
     EXPECT_FALSE(m.HasLineView());
 }
@@ -122,7 +127,8 @@ TEST(ManagTest, ClearEmptiesListsUndoAndPictureAndResetsNumbers)
     EXPECT_EQ(m.rotCount, 0);
 }
 
-namespace {
+namespace
+{
 
 MapNode* AddNode(Manag& m, int number, ShapeList* partner, PointD position)
 {
@@ -165,13 +171,13 @@ TEST(ManagTest, NodeQueriesFindByNumberPartnerAndKind)
     m.MainList().Add(mono);
     m.MainList().Add(new TsNode);
 
-    EXPECT_EQ(m.FindNodeByNumber(-2), nullptr);  // no measuring object
+    EXPECT_EQ(m.FindNodeByNumber(-2), nullptr); // no measuring object
     Orientir* orientir = AddOrientir(m, {1, 1}, {2, 2}, {3, 3});
     EXPECT_EQ(m.FindNodeByNumber(-2), orientir->GetVertex(-2));
     EXPECT_EQ(m.FindOrientir(), orientir);
     EXPECT_EQ(m.FindMapNode(&partner.MainList(), 2), two);
     EXPECT_EQ(m.FindMapNode(&partner.MainList(), 3), nullptr);
-    EXPECT_EQ(m.CountMapNodes(), 5);  // mono nodes and stations count too
+    EXPECT_EQ(m.CountMapNodes(), 5); // mono nodes and stations count too
     EXPECT_EQ(m.CountMapNodeMonos(), 1);
     EXPECT_TRUE(m.HasMapNode());
 
@@ -190,7 +196,7 @@ TEST(ManagTest, DeletingANodeRenumbersTheLaterOnesOfItsPairAndDropsItsDimensionL
     AddNode(m, 1, &partner.MainList(), {0, 0});
     MapNode* two = AddNode(m, 2, &partner.MainList(), {0, 0});
     AddNode(m, 3, &partner.MainList(), {0, 0});
-    AddNode(m, 3, &other.MainList(), {0, 0});  // another pair keeps its numbers
+    AddNode(m, 3, &other.MainList(), {0, 0}); // another pair keeps its numbers
     auto* dim = new DimLine;
     dim->linkedEndNode = two;
     m.MainList().Add(dim);
@@ -212,7 +218,8 @@ TEST(ManagTest, DeletingANodeRenumbersTheLaterOnesOfItsPairAndDropsItsDimensionL
 TEST(ManagTest, DeletingAMonoNodeRenumbersTheLaterMonoNodes)
 {
     Manag m;
-    for (int n : {1, 2, 3}) {
+    for (int n : {1, 2, 3})
+    {
         auto* mono = new MapNodeMono;
         mono->SetNumber(n);
         m.MainList().Add(mono);
@@ -240,8 +247,9 @@ TEST(ManagTest, PixelCoordinateListing)
     AddOrientir(m, {1, 2}, {3, 4}, {5.5, 6});
     std::ostringstream with;
     m.WritePixelCoordinates(with);
-    EXPECT_EQ(with.str(), "   Координаты опорных точек\nA :   1   2\nB :   3   4\nC :   5.5   6\n\n"
-                          "   Координаты маркиров\n1 :   12.5   300\n2 :   1.23457e+06   0.25\n");
+    EXPECT_EQ(with.str(),
+              "   Координаты опорных точек\nA :   1   2\nB :   3   4\nC :   5.5   6\n\n"
+              "   Координаты маркиров\n1 :   12.5   300\n2 :   1.23457e+06   0.25\n");
 
     // A plan showing x and z changes nothing of the photograph's vertex C.
     {
@@ -263,7 +271,7 @@ TEST(ManagTest, SelectingANodeSetsTheFramesSelectionAndShowsItsPair)
     node->partnerPhoto = 2;
     ViewPort vp;
     vp.InitMatrix();
-    vp.Resize(100, 100);  // world (50, 50) is device (50, 50)
+    vp.Resize(100, 100); // world (50, 50) is device (50, 50)
 
     vp.SetMousePoint({53, 48});
     m.SelectNodeAt(vp);
@@ -290,7 +298,8 @@ TEST(ManagTest, PaintDrawsTheNodesWhereTheTransformPutsThemAndTheSightOnlyWhenAs
     vp.matrix = Matrix(2.0f, 0.0f, 0.0f, 2.0f, 10.0f, 90.0f);
     vp.SetMousePoint({150, 150});
 
-    auto paint = [&]() {
+    auto paint = [&]()
+    {
         QImage target(200, 200, QImage::Format_ARGB32);
         target.fill(Qt::white);
         Graphics g(&target);
@@ -304,7 +313,7 @@ TEST(ManagTest, PaintDrawsTheNodesWhereTheTransformPutsThemAndTheSightOnlyWhenAs
     EXPECT_TRUE(greenish(plain.pixelColor(50, 66)));
     EXPECT_EQ(plain.pixelColor(36, 70), QColor(Qt::white));
     EXPECT_EQ(plain.pixelColor(50, 85), QColor(Qt::white));
-    EXPECT_EQ(plain.pixelColor(30, 80), QColor(Qt::white));  // where an unzoomed node would be
+    EXPECT_EQ(plain.pixelColor(30, 80), QColor(Qt::white)); // where an unzoomed node would be
 
     // The sight: an ellipse of the project's marker radius about the mouse.
     shell.toolMode = 3;
@@ -322,7 +331,8 @@ TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
     RecordingShell shell;
     ShapeList planNodes;
     shell.planNodes = &planNodes;
-    auto point = [](int number, int page1, int page2, int page3) {
+    auto point = [](int number, int page1, int page2, int page3)
+    {
         DimPoint p;
         p.nodeNumber = number;
         p.page1 = page1;
@@ -340,7 +350,7 @@ TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
     planNodes.Add(mono);
 
     EXPECT_EQ(ResolveNode(point(-1000, 1, 2, -1000)), nullptr);
-    EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), nullptr);  // no measuring object
+    EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), nullptr); // no measuring object
     EXPECT_EQ(ResolveNode(point(4, 1, 2, -1000)), stereo);
     EXPECT_EQ(ResolveNode(point(4, 1, 3, -1000)), nullptr);
     EXPECT_EQ(ResolveNode(point(4, -1000, -1000, 3)), mono);
@@ -350,4 +360,3 @@ TEST(ManagTest, ResolveNodeLooksOnThePlanShown)
     EXPECT_EQ(ResolveNode(point(-1, -1000, -1000, -1000)), orientir->GetVertex(-1));
     planNodes.Clear();
 }
-

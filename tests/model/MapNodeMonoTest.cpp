@@ -19,7 +19,7 @@ TEST(MapNodeMonoTest, NewNodePensAndPlanPens)
     EXPECT_FLOAT_EQ(node.selectPen->GetWidth(), 3.0f);
     EXPECT_EQ(node.selectPen->GetColor().GetValue(), 0xFFFF0000u);
     EXPECT_EQ(node.labelBrush->GetColor().GetValue(), 0xFF00FFFFu);
-    EXPECT_DOUBLE_EQ(node.crossHalf, 14.0);  // from "nodeSize"
+    EXPECT_DOUBLE_EQ(node.crossHalf, 14.0); // from "nodeSize"
 
     node.SetOnPlan();
     EXPECT_FLOAT_EQ(node.crossPen->GetWidth(), 0.05f);
@@ -146,17 +146,18 @@ TEST(MapNodeMonoTest, OrdinaryNodeWritesItsFourLeaves)
     node.SetNumber(6);
     node.managNumber = 3;
     node.position = PointD(10.5, 20.25);
-    EXPECT_EQ(XmlOf(node), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                           "<name>\n"
-                           "<Object type=\"MapNodeMono\">\n"
-                           "<orientNumber>2</orientNumber>\n"
-                           "<number>6</number>\n"
-                           "<PointD>\n"
-                           "<x>10.500000</x>\n"
-                           "<y>20.250000</y>\n"
-                           "</PointD>\n"
-                           "</Object>\n"
-                           "</name>\n");
+    EXPECT_EQ(XmlOf(node),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<name>\n"
+              "<Object type=\"MapNodeMono\">\n"
+              "<orientNumber>2</orientNumber>\n"
+              "<number>6</number>\n"
+              "<PointD>\n"
+              "<x>10.500000</x>\n"
+              "<y>20.250000</y>\n"
+              "</PointD>\n"
+              "</Object>\n"
+              "</name>\n");
 }
 
 TEST(MapNodeMonoTest, ChangedDisplayIsWrittenAndReadsBack)
@@ -177,9 +178,9 @@ TEST(MapNodeMonoTest, ChangedDisplayIsWrittenAndReadsBack)
         node.SetDescription(c.description);
         const std::string text = XmlOf(node);
         // All three after "number", before "PointD", in MapNode's form.
-        const std::string expectedMiddle = std::string("<number>6</number>\n<bShowNomer>") + (c.showNomer ? "1" : "0") +
-                                           "</bShowNomer>\n<bShowInfo>" + (c.showInfo ? "1" : "0") +
-                                           "</bShowInfo>\n<str2>" + c.description + "</str2>\n<PointD>\n";
+        const std::string expectedMiddle = std::string("<number>6</number>\n<bShowNomer>") + (c.showNomer ? "1" : "0")
+            + "</bShowNomer>\n<bShowInfo>" + (c.showInfo ? "1" : "0") + "</bShowInfo>\n<str2>" + c.description
+            + "</str2>\n<PointD>\n";
         EXPECT_NE(text.find(expectedMiddle), std::string::npos) << text;
 
         XmlDoc read;

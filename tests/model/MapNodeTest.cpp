@@ -61,33 +61,87 @@ TEST(MapNodeTest, LabelTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {"plan node numbered", 2, 0, [](NodeShell&) { MapNode n; n.SetNumberAndPages(3, 1, 2); return n.label; }, "3(1-2)"},
-        {"renumbered photo node", 2, 0, [](NodeShell&) { MapNode n = PhotoNode(); n.SetNumber(4); return n.label; }, "4 (2)"},
+        {"plan node numbered", 2, 0,
+         [](NodeShell&)
+         {
+             MapNode n;
+             n.SetNumberAndPages(3, 1, 2);
+             return n.label;
+         },
+         "3(1-2)"},
+        {"renumbered photo node", 2, 0,
+         [](NodeShell&)
+         {
+             MapNode n = PhotoNode();
+             n.SetNumber(4);
+             return n.label;
+         },
+         "4 (2)"},
         {"renumbered plan node", 2, 0,
-         [](NodeShell&) { MapNode n; n.SetNumberAndPages(3, 1, 2); n.SetNumber(2); return n.label; }, "2(1-2)"},
-        {"photo node, no coordinates", 2, 0, [](NodeShell&) { MapNode n = PhotoNode(); n.UpdateLabel(false); return n.label; }, "3 (2)"},
-        {"linked, no coordinates", 2, 0, [](NodeShell&) { PlanNode p; p.node.UpdateLabel(false); return p.node.label; }, "3(1-2)"},
-        {"linked, coordinates", 2, 0, [](NodeShell&) { PlanNode p; p.node.UpdateLabel(true); return p.node.label; },
+         [](NodeShell&)
+         {
+             MapNode n;
+             n.SetNumberAndPages(3, 1, 2);
+             n.SetNumber(2);
+             return n.label;
+         },
+         "2(1-2)"},
+        {"photo node, no coordinates", 2, 0,
+         [](NodeShell&)
+         {
+             MapNode n = PhotoNode();
+             n.UpdateLabel(false);
+             return n.label;
+         },
+         "3 (2)"},
+        {"linked, no coordinates", 2, 0,
+         [](NodeShell&)
+         {
+             PlanNode p;
+             p.node.UpdateLabel(false);
+             return p.node.label;
+         },
+         "3(1-2)"},
+        {"linked, coordinates", 2, 0,
+         [](NodeShell&)
+         {
+             PlanNode p;
+             p.node.UpdateLabel(true);
+             return p.node.label;
+         },
          "3(1.25, -0.40, 0.12)"},
         {"linked, coordinates, 0 decimals", 0, 0,
-         [](NodeShell&) { PlanNode p; p.node.point3D = Point3D{1.25, 0.4, 0.12}; p.node.UpdateLabel(true); return p.node.label; },
+         [](NodeShell&)
+         {
+             PlanNode p;
+             p.node.point3D = Point3D{1.25, 0.4, 0.12};
+             p.node.UpdateLabel(true);
+             return p.node.label;
+         },
          "3(1, 0, 0)"},
-        {"linked, coordinates, 3 decimals", 3, 0, [](NodeShell&) { PlanNode p; p.node.UpdateLabel(true); return p.node.label; },
+        {"linked, coordinates, 3 decimals", 3, 0,
+         [](NodeShell&)
+         {
+             PlanNode p;
+             p.node.UpdateLabel(true);
+             return p.node.label;
+         },
          "3(1.250, -0.400, 0.120)"},
-        {"photo node shows its plan node's height", 2, 0,
-         PhotoNodeOverPlanHeight,
-         "3(Z = 0.15)"},
-        {"height with the legs added, 3 decimals", 3, 0.1,
-         PhotoNodeOverPlanHeight,
-         "3(Z = 0.250)"},
-        {"height, 0 decimals", 0, 0,
-         PhotoNodeOverPlanHeight,
-         "3(Z = 0)"},
+        {"photo node shows its plan node's height", 2, 0, PhotoNodeOverPlanHeight, "3(Z = 0.15)"},
+        {"height with the legs added, 3 decimals", 3, 0.1, PhotoNodeOverPlanHeight, "3(Z = 0.250)"},
+        {"height, 0 decimals", 0, 0, PhotoNodeOverPlanHeight, "3(Z = 0)"},
         // The plan shown holds no plan node of this photo node: no height to show.
         {"photo node without a plan node", 2, 0,
-         [](NodeShell&) { MapNode n = PhotoNode(); n.UpdateLabel(true); return n.label; }, "3 (2)"},
+         [](NodeShell&)
+         {
+             MapNode n = PhotoNode();
+             n.UpdateLabel(true);
+             return n.label;
+         },
+         "3 (2)"},
         {"a node on a plan is its own plan node", 2, 0,
-         [](NodeShell&) {
+         [](NodeShell&)
+         {
              MapNode n = PhotoNode();
              n.onPlan = true;
              n.point3D.z = -0.5;
@@ -96,10 +150,17 @@ TEST(MapNodeTest, LabelTexts)
          },
          "3(Z = -0.50)"},
         {"residual shown", 2, 0,
-         [](NodeShell&) { MapNode n = PhotoNode(); n.residual = 0.0123; n.SetShowResidual(true); return n.label; },
+         [](NodeShell&)
+         {
+             MapNode n = PhotoNode();
+             n.residual = 0.0123;
+             n.SetShowResidual(true);
+             return n.label;
+         },
          "3(0.012)"},
         {"residual hidden again", 2, 0,
-         [](NodeShell&) {
+         [](NodeShell&)
+         {
              MapNode n = PhotoNode();
              n.SetShowResidual(true);
              n.SetShowResidual(false);
@@ -107,7 +168,13 @@ TEST(MapNodeTest, LabelTexts)
          },
          "3 (2)"},
         {"a linked node keeps its label", 2, 0,
-         [](NodeShell&) { PlanNode p; p.node.SetShowResidual(true); return p.node.label; }, "3(1-2)"},
+         [](NodeShell&)
+         {
+             PlanNode p;
+             p.node.SetShowResidual(true);
+             return p.node.label;
+         },
+         "3(1-2)"},
     };
     for (const Case& c : cases)
     {
@@ -159,13 +226,13 @@ TEST(MapNodeTest, ColourAndPrintLook)
     node.SetColor(255, 0, 0);
     EXPECT_EQ(node.crossPen->GetColor().GetValue(), 0xFFFF0000u);
     EXPECT_FLOAT_EQ(node.crossPen->GetWidth(), 1.0f);
-    EXPECT_EQ(node.r, 0);  // the Shape part keeps its colour
+    EXPECT_EQ(node.r, 0); // the Shape part keeps its colour
 
     node.SetPrintLook(true);
-    EXPECT_EQ(node.crossPen->GetColor().GetValue(), 0xFFFFFFFFu);  // white on a photograph
+    EXPECT_EQ(node.crossPen->GetColor().GetValue(), 0xFFFFFFFFu); // white on a photograph
     node.onPlan = true;
     node.SetPrintLook(true);
-    EXPECT_EQ(node.labelBrush->GetColor().GetValue(), 0xFF000000u);  // black on a plan
+    EXPECT_EQ(node.labelBrush->GetColor().GetValue(), 0xFF000000u); // black on a plan
     node.SetPrintLook(false);
     EXPECT_EQ(node.crossPen->GetColor().GetValue(), 0xFF00FF00u);
 }
@@ -181,7 +248,7 @@ TEST(MapNodeTest, NormalAndSelectedLook)
 
     Canvas normal;
     normal.Paint([&](Graphics& g) { node.Draw(g, normal.view); });
-    EXPECT_GT(normal.Count(0xFF00FF00u, 93, 98, 107, 102), 8);  // green cross
+    EXPECT_GT(normal.Count(0xFF00FF00u, 93, 98, 107, 102), 8); // green cross
     EXPECT_EQ(normal.Count(0xFFFF0000u, 90, 90, 110, 110), 0);
     EXPECT_EQ(node.layer, 5);
     // The label: regular, opaque green, 16 line widths high, above right of the cross.
@@ -196,7 +263,7 @@ TEST(MapNodeTest, NormalAndSelectedLook)
     shell.selectionRecords.push_back(SelectedNode{3, 1, 2, -2});
     Canvas selected;
     selected.Paint([&](Graphics& g) { node.Draw(g, selected.view); });
-    EXPECT_GT(selected.Count(0xFFFF0000u, 93, 97, 107, 103), 8);  // red cross
+    EXPECT_GT(selected.Count(0xFFFF0000u, 93, 97, 107, 103), 8); // red cross
     EXPECT_EQ(node.layer, 6);
     EXPECT_DOUBLE_EQ(node.labelBox[1].x - node.labelBox[0].x, regularWidth);
 
@@ -227,7 +294,7 @@ TEST(MapNodeTest, TextCasesAndLabelBox)
     canvas.Paint([&](Graphics& g) { node.Draw(g, canvas.view); });
     // The description takes the label's place.
     EXPECT_NEAR(node.labelBox[0].y, 100 - 17.5, 1e-3);
-    EXPECT_GT(node.labelBox[2].y - node.labelBox[0].y, 32.0);  // two lines
+    EXPECT_GT(node.labelBox[2].y - node.labelBox[0].y, 32.0); // two lines
 
     node.bShowInfo = false;
     canvas.Paint([&](Graphics& g) { node.Draw(g, canvas.view); });
@@ -390,7 +457,7 @@ TEST(MapNodeTest, CopyAndAssignment)
     EXPECT_EQ(copy.residual, 0.25);
     EXPECT_EQ(copy.computedPoint, (Point3D{1, 2, 3}));
     EXPECT_EQ(copy.str2, "a");
-    EXPECT_EQ(copy.orientNumber, 1);  // a default Shape part
+    EXPECT_EQ(copy.orientNumber, 1); // a default Shape part
     EXPECT_EQ(copy.layer, 0);
     EXPECT_EQ(copy.labelBox[0], PointD(0, 0));
 
@@ -446,22 +513,23 @@ TEST(MapNodeTest, XmlText)
     doc.CreateRoot("name");
     ASSERT_TRUE(node.SaveXml(doc).IsValid());
     // No partner list: no "zavodNumber".
-    EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                              "<name>\n"
-                              "<Object type=\"MapNode\">\n"
-                              "<orientNumber>2</orientNumber>\n"
-                              "<number>3</number>\n"
-                              "<page1>1</page1>\n"
-                              "<page2>2</page2>\n"
-                              "<bShowNomer>1</bShowNomer>\n"
-                              "<bShowInfo>0</bShowInfo>\n"
-                              "<str2>old oak</str2>\n"
-                              "<PointD>\n"
-                              "<x>12.500000</x>\n"
-                              "<y>-3.250000</y>\n"
-                              "</PointD>\n"
-                              "</Object>\n"
-                              "</name>\n");
+    EXPECT_EQ(doc.ToString(),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<name>\n"
+              "<Object type=\"MapNode\">\n"
+              "<orientNumber>2</orientNumber>\n"
+              "<number>3</number>\n"
+              "<page1>1</page1>\n"
+              "<page2>2</page2>\n"
+              "<bShowNomer>1</bShowNomer>\n"
+              "<bShowInfo>0</bShowInfo>\n"
+              "<str2>old oak</str2>\n"
+              "<PointD>\n"
+              "<x>12.500000</x>\n"
+              "<y>-3.250000</y>\n"
+              "</PointD>\n"
+              "</Object>\n"
+              "</name>\n");
 }
 
 TEST(MapNodeTest, XmlRoundTripOfTheKeysThePhotoReaderTakes)

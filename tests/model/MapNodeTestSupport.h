@@ -18,7 +18,7 @@
 class NodeShell : public RecordingShell
 {
 public:
-    std::vector<SelectedNode> selectionRecords;  // {number, partner photo, own photo, marker}
+    std::vector<SelectedNode> selectionRecords; // {number, partner photo, own photo, marker}
     std::function<MapNode*(const MapNode&)> planNodeOf;
     bool deltaNodesOpen = false;
 
@@ -61,7 +61,8 @@ struct Canvas
     // World (x, y) lands on device (x, 200 - y) until the view is zoomed.
     void MouseAtDevice(double x, double y) { view.SetMousePoint(PointD(x, y)); }
 
-    template <class PaintCalls> void Paint(PaintCalls paint)
+    template <class PaintCalls>
+    void Paint(PaintCalls paint)
     {
         Graphics g(&image);
         paint(g);

@@ -56,9 +56,9 @@ TEST(OrientLineTest, ClicksAskForTheDuePointAndMonoNodesGiveNoLink)
     }
     line.snapped = false;
     line.OnClick(view);
-    EXPECT_EQ(user.Texts(), (std::vector<std::string>{
-                                "Укажите первую сходственную точку для связывания мерных объектов.",
-                                "Укажите третью сходственную точку для связывания мерных объектов."}));
+    EXPECT_EQ(user.Texts(),
+              (std::vector<std::string>{"Укажите первую сходственную точку для связывания мерных объектов.",
+                                        "Укажите третью сходственную точку для связывания мерных объектов."}));
     ASSERT_EQ(line.GetPointVector().size(), 2u);
     EXPECT_EQ(line.GetPointVector()[0].page2, 2);
     EXPECT_EQ(line.GetPointVector()[1].page3, 3);
@@ -80,7 +80,8 @@ TEST(OrientLineTest, ReadingNeedsTheNumbersAndThePartner)
     node->position = PointD(8, 9);
     p.MainList().Add(node);
 
-    auto read = [&](const std::string& leaves) {
+    auto read = [&](const std::string& leaves)
+    {
         XmlDoc doc;
         doc.LoadString("<?xml version=\"1.0\"?>\n<name>\n<Object type=\"OrientLine\">\n" + leaves
                        + "</Object>\n</name>\n");

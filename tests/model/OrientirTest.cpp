@@ -77,7 +77,7 @@ TEST(OrientirTest, OrderTestOfTheThreeVertices)
 
 TEST(OrientirTest, SweepAngleAndQuadrants)
 {
-    EXPECT_DOUBLE_EQ(SweepAngle(1.0, 1.0), kTwoPi);  // a full turn, never 0
+    EXPECT_DOUBLE_EQ(SweepAngle(1.0, 1.0), kTwoPi); // a full turn, never 0
     EXPECT_DOUBLE_EQ(SweepAngle(0.5, 1.0), 0.5);
     EXPECT_DOUBLE_EQ(SweepAngle(1.0, 0.5), kTwoPi - 0.5);
     EXPECT_DOUBLE_EQ(SweepAngle(0.5, 4.0), 3.5);
@@ -262,15 +262,16 @@ TEST(OrientirTest, XmlOfACompleteTriangleOnly)
     XmlDoc doc;
     doc.CreateRoot("name");
     ASSERT_TRUE(triangle.SaveXml(doc).IsValid());
-    EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                              "<name>\n"
-                              "<Object type=\"Orientir\">\n"
-                              "<orientNumber>3</orientNumber>\n"
-                              "<A>\n<x>20.000000</x>\n<y>20.000000</y>\n</A>\n"
-                              "<B>\n<x>120.000000</x>\n<y>20.000000</y>\n</B>\n"
-                              "<C>\n<x>20.000000</x>\n<y>120.000000</y>\n</C>\n"
-                              "</Object>\n"
-                              "</name>\n");
+    EXPECT_EQ(doc.ToString(),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<name>\n"
+              "<Object type=\"Orientir\">\n"
+              "<orientNumber>3</orientNumber>\n"
+              "<A>\n<x>20.000000</x>\n<y>20.000000</y>\n</A>\n"
+              "<B>\n<x>120.000000</x>\n<y>20.000000</y>\n</B>\n"
+              "<C>\n<x>20.000000</x>\n<y>120.000000</y>\n</C>\n"
+              "</Object>\n"
+              "</name>\n");
 
     // Read back as the photograph reader does: the three corners.
     XmlDoc read;
@@ -335,7 +336,8 @@ TEST(OrientirTest, PlacedThroughTheCreationModeWithUndo)
     ASSERT_NE(triangle, nullptr);
     EXPECT_EQ(triangle->layer, 10);
 
-    auto click = [&](double x, double y) {
+    auto click = [&](double x, double y)
+    {
         canvas.MouseAtDevice(x, 200 - y);
         photo.CurrentMode()->OnClick(canvas.view);
     };
@@ -405,8 +407,8 @@ TEST(OrientirTest, RubberLinesWhileTheVerticesArePlaced)
     // The mouse at world (70, 120), device (70, 80).
     canvas.MouseAtDevice(70, 80);
     canvas.Paint([&](Graphics& g) { triangle.DrawCreating(g, canvas.view); });
-    EXPECT_GT(canvas.Count(0xFF0000FFu, 40, 179, 100, 181), 30);  // side A B
-    EXPECT_GT(canvas.Count(0xFF0000FFu, 43, 128, 47, 132), 0);    // A to the mouse, through (45, 130)
-    EXPECT_GT(canvas.Count(0xFF0000FFu, 93, 128, 97, 132), 0);    // B to the mouse, through (95, 130)
-    EXPECT_GT(canvas.Count(0xFF00FF00u, 113, 179, 127, 181), 8);  // vertex B's cross
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 40, 179, 100, 181), 30); // side A B
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 43, 128, 47, 132), 0);   // A to the mouse, through (45, 130)
+    EXPECT_GT(canvas.Count(0xFF0000FFu, 93, 128, 97, 132), 0);   // B to the mouse, through (95, 130)
+    EXPECT_GT(canvas.Count(0xFF00FF00u, 113, 179, 127, 181), 8); // vertex B's cross
 }

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A point-list kind that can be copied and saved, and counts its living instances.
 class TestShape : public Shape
@@ -58,15 +59,9 @@ public:
     std::vector<PointD> GetBoundPoints() const override { return {}; }
 };
 
-DimPoint At(double x, double y)
-{
-    return DimPoint(PointD(x, y));
-}
+DimPoint At(double x, double y) { return DimPoint(PointD(x, y)); }
 
-int IdOf(const Shape* shape)
-{
-    return static_cast<const TestShape*>(shape)->id;
-}
+int IdOf(const Shape* shape) { return static_cast<const TestShape*>(shape)->id; }
 
 } // namespace
 
@@ -166,11 +161,12 @@ TEST(Shape, CopyFromTakesTheModelStateButNotTheListTies)
     EXPECT_EQ(copy.iLine, -1);
     EXPECT_EQ(copy.toolStep, 0);
 
-    copy.CopyFrom(copy);  // copying from itself keeps the points
+    copy.CopyFrom(copy); // copying from itself keeps the points
     EXPECT_EQ(copy.points.size(), 2u);
 
     // The exact-class copy takes every field, the list ties included.
-    const ExactCopyShape exactSource = [&] {
+    const ExactCopyShape exactSource = [&]
+    {
         ExactCopyShape shape;
         shape.CopyFrom(source);
         shape.pickOrder = 100;
@@ -290,7 +286,7 @@ TEST(ShapeList, AssignmentDeletesOwnShapesAndTakesCopies)
     EXPECT_EQ(IdOf(target.front()), 1);
     EXPECT_EQ(IdOf(target.back()), 3);
     EXPECT_EQ(target.front()->ownerList, nullptr);
-    EXPECT_EQ(TestShape::alive, 5);  // shape 10 deleted, two copies made
+    EXPECT_EQ(TestShape::alive, 5); // shape 10 deleted, two copies made
 
     // With itself nothing changes.
     Shape* first = target.front();
@@ -318,7 +314,7 @@ TEST(ShapeList, ListsNeverDeleteTheirShapesUnlessAsked)
     {
         ShapeList list;
         list.Add(kept);
-        ShapeList shallow(list);  // a copy shares the pointers
+        ShapeList shallow(list); // a copy shares the pointers
         EXPECT_EQ(shallow.front(), kept);
     }
     EXPECT_EQ(TestShape::alive, 1);
@@ -348,19 +344,20 @@ TEST(Shape, SavedKindsWriteTheObjectHead)
 
     // The type is an attribute of the opening line, orientNumber the first
     // child, the kind's fields after it, each object appended under the root.
-    EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                              "<name>\n"
-                              "<Object type=\"TestShape\">\n"
-                              "<orientNumber>3</orientNumber>\n"
-                              "<DimPoint>\n"
-                              "<x>1.5</x>\n<y>-2</y>\n<z>0</z>\n"
-                              "<nodeNumber>-1000</nodeNumber>\n<page1>-1000</page1>\n<page2>-1000</page2>\n"
-                              "</DimPoint>\n"
-                              "</Object>\n"
-                              "<Object type=\"TestShape\">\n"
-                              "<orientNumber>1</orientNumber>\n"
-                              "</Object>\n"
-                              "</name>\n");
+    EXPECT_EQ(doc.ToString(),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<name>\n"
+              "<Object type=\"TestShape\">\n"
+              "<orientNumber>3</orientNumber>\n"
+              "<DimPoint>\n"
+              "<x>1.5</x>\n<y>-2</y>\n<z>0</z>\n"
+              "<nodeNumber>-1000</nodeNumber>\n<page1>-1000</page1>\n<page2>-1000</page2>\n"
+              "</DimPoint>\n"
+              "</Object>\n"
+              "<Object type=\"TestShape\">\n"
+              "<orientNumber>1</orientNumber>\n"
+              "</Object>\n"
+              "</name>\n");
 
     // The reader finds both objects with their kinds.
     doc.LoadString(doc.ToString());

@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 template <class Kind>
 class UnderMouse : public Kind
@@ -32,7 +33,7 @@ struct SnappingTest : ::testing::Test
     SnappingTest()
     {
         vp.InitMatrix();
-        vp.Resize(200, 200);  // photograph world (x, y) is device (x, 200 - y)
+        vp.Resize(200, 200); // photograph world (x, y) is device (x, 200 - y)
         shell.planNodes = &planNodes;
         shell.planFigures = &planFigures;
     }
@@ -117,7 +118,8 @@ TEST_F(SnappingTest, DisabledSnapLeavesTheRecordAlone)
 
 TEST_F(SnappingTest, NodeAndVertexUnderTheMouseTheEarlierInTheListWins)
 {
-    for (bool nodeFirst : {true, false}) {
+    for (bool nodeFirst : {true, false})
+    {
         planNodes.Clear();
         auto* orientir = new Orientir;
         orientir->Vertices().push_back(MapNodeOrient(PointD(60, 60), "A"));
@@ -131,9 +133,12 @@ TEST_F(SnappingTest, NodeAndVertexUnderTheMouseTheEarlierInTheListWins)
         ProbeShape shape;
         MouseAt(60, 60);
         ASSERT_TRUE(SnapToNode(shape, g, vp, true, true));
-        if (nodeFirst) {
+        if (nodeFirst)
+        {
             EXPECT_EQ(shape.snappedNode, node);
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(shape.snappedNode, orientir->GetVertex(-1));
             EXPECT_EQ(shape.snappedNodeNumber, -1);
         }

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A figure that has no copy, like a plain picture or a guide line.
 class Uncopyable : public ProbeShape
@@ -23,10 +24,7 @@ std::vector<double> Xs(const ShapeList& list)
     return xs;
 }
 
-ProbeShape* Figure(double x)
-{
-    return new ProbeShape(false, {{x, 0}});
-}
+ProbeShape* Figure(double x) { return new ProbeShape(false, {{x, 0}}); }
 
 } // namespace
 
@@ -47,7 +45,7 @@ TEST(UndoHistoryTest, StepsBackAndForthThroughCommittedFigureLists)
     EXPECT_EQ(Xs(figures), std::vector<double>{1});
     ASSERT_TRUE(history.Undo(figures));
     EXPECT_TRUE(figures.empty());
-    EXPECT_FALSE(history.Undo(figures));  // at the oldest: nothing changes
+    EXPECT_FALSE(history.Undo(figures)); // at the oldest: nothing changes
     EXPECT_TRUE(figures.empty());
 
     ASSERT_TRUE(history.Redo(figures));
@@ -78,7 +76,8 @@ TEST(UndoHistoryTest, CommitAfterUndoDropsTheRedoBranch)
 {
     UndoHistory history;
     ShapeList figures;
-    for (double x : {1, 2, 3}) {
+    for (double x : {1, 2, 3})
+    {
         figures.PushBack(Figure(x));
         history.Commit(figures);
     }

@@ -198,7 +198,8 @@ TEST(RectDTest, AcceptsEqualBoundsAndRefusesReversedOnes)
 
 TEST(RoundToIntTest, HalvesGoAwayFromZero)
 {
-    const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {-2.3, -2}, {0.5, 1}, {-0.5, -1}, {3.0, 3}, {2.49, 2}};
+    const std::pair<double, int> cases[] = {{2.5, 3},   {-2.5, -3}, {-2.3, -2}, {0.5, 1},
+                                            {-0.5, -1}, {3.0, 3},   {2.49, 2}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(RoundToInt(value), expected) << value;
 }

@@ -67,24 +67,25 @@ TEST(XmlDoc, WritesEachLeafKind)
     doc.AddString(root, "s", "p 1.jpg");
     doc.AddText(root, "t", "text");
     doc.AddCString(root, "c", std::string("before\0after", 12));
-    EXPECT_EQ(doc.ToString(), kDeclaration +
-                                  "<r>\n"
-                                  "<d1>2</d1>\n"
-                                  "<d2>12.3457</d2>\n"
-                                  "<d3>1.5e+06</d3>\n"
-                                  "<d4>1e-05</d4>\n"
-                                  "<f>0.0166</f>\n"
-                                  "<fx6>12.500000</fx6>\n"
-                                  "<fx0>3.</fx0>\n"
-                                  "<i>-3</i>\n"
-                                  "<u>4294967295</u>\n"
-                                  "<u64>18446744073709551615</u64>\n"
-                                  "<b1>1</b1>\n"
-                                  "<b0>0</b0>\n"
-                                  "<s>p 1.jpg</s>\n"
-                                  "<t>text</t>\n"
-                                  "<c>before</c>\n"
-                                  "</r>\n");
+    EXPECT_EQ(doc.ToString(),
+              kDeclaration
+                  + "<r>\n"
+                    "<d1>2</d1>\n"
+                    "<d2>12.3457</d2>\n"
+                    "<d3>1.5e+06</d3>\n"
+                    "<d4>1e-05</d4>\n"
+                    "<f>0.0166</f>\n"
+                    "<fx6>12.500000</fx6>\n"
+                    "<fx0>3.</fx0>\n"
+                    "<i>-3</i>\n"
+                    "<u>4294967295</u>\n"
+                    "<u64>18446744073709551615</u64>\n"
+                    "<b1>1</b1>\n"
+                    "<b0>0</b0>\n"
+                    "<s>p 1.jpg</s>\n"
+                    "<t>text</t>\n"
+                    "<c>before</c>\n"
+                    "</r>\n");
 }
 
 TEST(XmlDoc, AttributeLandsOnTheLineBeforeTheClosingLine)
@@ -99,15 +100,16 @@ TEST(XmlDoc, AttributeLandsOnTheLineBeforeTheClosingLine)
     XmlElement inner = doc.AddElement(object, "A");
     doc.AddInt(inner, "x", 1);
     doc.SetAttribute(object, "after", "2");
-    EXPECT_EQ(doc.ToString(), kDeclaration +
-                                  "<name>\n"
-                                  "<Object type=\"MapNode\">\n"
-                                  "<nomer late=\"1\">5</nomer>\n"
-                                  "<A>\n"
-                                  "<x>1</x>\n"
-                                  "</A after=\"2\">\n"
-                                  "</Object>\n"
-                                  "</name>\n");
+    EXPECT_EQ(doc.ToString(),
+              kDeclaration
+                  + "<name>\n"
+                    "<Object type=\"MapNode\">\n"
+                    "<nomer late=\"1\">5</nomer>\n"
+                    "<A>\n"
+                    "<x>1</x>\n"
+                    "</A after=\"2\">\n"
+                    "</Object>\n"
+                    "</name>\n");
 }
 
 TEST(XmlDoc, SecondRootRaisesUntilCleared)
@@ -135,10 +137,22 @@ TEST(XmlDoc, TokensCarryTheirLevels)
     XmlDoc doc;
     doc.LoadString(PhotoDocument());
     const std::pair<const char*, int> expected[] = {
-        {"<name>", 0},         {"<BmpRect>", 1},        {"<name>", 2},     {"p1.jpg</name>", 2},
-        {"<rotCount>", 2},     {"0</rotCount>", 2},     {"</BmpRect>", 1}, {"<Object type=\"Orientir\">", 1},
-        {"<orientNumber>", 2}, {"1</orientNumber>", 2}, {"<A>", 2},        {"<x>", 3},
-        {"10.000000</x>", 3},  {"</A>", 2},             {"</Object>", 1},  {"</name>", 0},
+        {"<name>", 0},
+        {"<BmpRect>", 1},
+        {"<name>", 2},
+        {"p1.jpg</name>", 2},
+        {"<rotCount>", 2},
+        {"0</rotCount>", 2},
+        {"</BmpRect>", 1},
+        {"<Object type=\"Orientir\">", 1},
+        {"<orientNumber>", 2},
+        {"1</orientNumber>", 2},
+        {"<A>", 2},
+        {"<x>", 3},
+        {"10.000000</x>", 3},
+        {"</A>", 2},
+        {"</Object>", 1},
+        {"</name>", 0},
     };
     const auto& tokens = doc.Tokens();
     ASSERT_EQ(tokens.size(), std::size(expected));
@@ -180,7 +194,8 @@ TEST(XmlDoc, RoundTripOfNestedElementsAttributesAndLeaves)
 TEST(XmlDoc, ValueLookupsSeeOnlyDirectLeavesByExactKey)
 {
     XmlDoc doc;
-    doc.LoadString(kDeclaration + "<r>\n<xx>1</xx>\n<x>2.5</x>\n<x>7</x>\n<str2></str2>\n<E>\n<deep>3</deep>\n</E>\n</r>\n");
+    doc.LoadString(kDeclaration
+                   + "<r>\n<xx>1</xx>\n<x>2.5</x>\n<x>7</x>\n<str2></str2>\n<E>\n<deep>3</deep>\n</E>\n</r>\n");
     XmlRange root = doc.GetRoot();
     double value = -1;
     EXPECT_TRUE(doc.GetDouble(root, "x", value));
@@ -202,13 +217,13 @@ TEST(XmlDoc, ValueLookupsSeeOnlyDirectLeavesByExactKey)
 TEST(XmlDoc, FindChildrenMatchesNamesAsSubstringsAtOneLevel)
 {
     XmlDoc doc;
-    doc.LoadString(kDeclaration +
-                   "<name>\n"
-                   "<Object type=\"BmpRect\">\n<w>1</w>\n</Object>\n"
-                   "<ObjectX>\n</ObjectX>\n"
-                   "<Outer>\n<Object>\n</Object>\n</Outer>\n"
-                   "<Object type=\"MapNode\">\n</Object>\n"
-                   "</name>\n");
+    doc.LoadString(kDeclaration
+                   + "<name>\n"
+                     "<Object type=\"BmpRect\">\n<w>1</w>\n</Object>\n"
+                     "<ObjectX>\n</ObjectX>\n"
+                     "<Outer>\n<Object>\n</Object>\n</Outer>\n"
+                     "<Object type=\"MapNode\">\n</Object>\n"
+                     "</name>\n");
     XmlRange root = doc.GetRoot();
     std::vector<XmlRange> objects = doc.FindChildren(root, "Object");
     ASSERT_EQ(objects.size(), 3u) << "the nested one is a level too deep";
@@ -294,8 +309,10 @@ TEST(XmlDoc, CyrillicValueIsWindows1251InTheFile)
     doc.AddString(root, "str", "Ёж №1");
     const std::string path = TempPath("xmldoc_1251.xml");
     doc.SaveFile(path);
-    EXPECT_EQ(FileBytes(path), kDeclaration + "<name>\n<str>\xA8\xE6 \xB9"
-                                              "1</str>\n</name>\n");
+    EXPECT_EQ(FileBytes(path),
+              kDeclaration
+                  + "<name>\n<str>\xA8\xE6 \xB9"
+                    "1</str>\n</name>\n");
 
     XmlDoc reader;
     ASSERT_TRUE(reader.LoadFile(path));

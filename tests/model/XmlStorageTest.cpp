@@ -12,7 +12,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string FileText(const fs::path& p)
 {
@@ -35,9 +36,12 @@ std::string Read(CompoundStream& stream)
 // The Err text an action raises; "" when it raises none.
 std::string ErrOf(const std::function<void()>& action)
 {
-    try {
+    try
+    {
         action();
-    } catch (const Err& e) {
+    }
+    catch (const Err& e)
+    {
         return e.Message();
     }
     return "";
@@ -86,8 +90,9 @@ TEST_F(XmlStorageTest, StreamsKeepTheirByteFormats)
     std::shared_ptr<CompoundStream> s;
     ASSERT_EQ(file.OpenStream("xml", s), kStgOk);
     // Declaration and one line each, LF ends, windows-1251, no length prefix and no NUL.
-    EXPECT_EQ(Read(*s), TextCodec::Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                                               "<name>\n<title>Перекрёсток</title>\n</name>\n"));
+    EXPECT_EQ(Read(*s),
+              TextCodec::Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                                      "<name>\n<title>Перекрёсток</title>\n</name>\n"));
     ASSERT_EQ(file.OpenStream("info", s), kStgOk);
     EXPECT_EQ(Read(*s), "\xE7\xE0\xEC\xE5\xF2\xEA\xE8");
     ASSERT_EQ(file.OpenStream("*фото.jpg", s), kStgOk);
@@ -154,23 +159,67 @@ TEST_F(XmlStorageTest, OperationsRaiseTheirErrs)
     XmlStorage reader;
     reader.OpenStorage(Path("p.tri"));
 
-    struct Case { const char* what; std::function<void()> action; const char* err; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+        const char* err;
+    };
     const Case cases[] = {
-        {"create in a missing folder", [&] { XmlStorage s; s.CreateStorage(Path("none/x.tri")); },
+        {"create in a missing folder",
+         [&]
+         {
+             XmlStorage s;
+             s.CreateStorage(Path("none/x.tri"));
+         },
          "Failed StgCreateStorageEx"},
-        {"open a missing file", [&] { XmlStorage s; s.OpenStorage(Path("none.tri")); }, "Failed StgOpenStorage"},
-        {"open a plain file", [&] { XmlStorage s; s.OpenXmlStream(Path("plain.txt")); }, "Failed StgOpenStorage"},
-        {"open a damaged file", [&] { XmlStorage s; s.OpenStorage(Path("cut.tri")); }, "Failed StgOpenStorage"},
-        {"fragment without xml", [&] { XmlStorage s; s.OpenXmlStream(Path("no-xml.tri")); }, "Failed OpenXmlStream"},
-        {"open the same file twice", [&] { XmlStorage s; s.OpenStorage(Path("p.tri")); }, "Failed StgOpenStorage"},
+        {"open a missing file",
+         [&]
+         {
+             XmlStorage s;
+             s.OpenStorage(Path("none.tri"));
+         },
+         "Failed StgOpenStorage"},
+        {"open a plain file",
+         [&]
+         {
+             XmlStorage s;
+             s.OpenXmlStream(Path("plain.txt"));
+         },
+         "Failed StgOpenStorage"},
+        {"open a damaged file",
+         [&]
+         {
+             XmlStorage s;
+             s.OpenStorage(Path("cut.tri"));
+         },
+         "Failed StgOpenStorage"},
+        {"fragment without xml",
+         [&]
+         {
+             XmlStorage s;
+             s.OpenXmlStream(Path("no-xml.tri"));
+         },
+         "Failed OpenXmlStream"},
+        {"open the same file twice",
+         [&]
+         {
+             XmlStorage s;
+             s.OpenStorage(Path("p.tri"));
+         },
+         "Failed StgOpenStorage"},
         {"long name read", [&] { reader.OpenStream(longName); }, "Failed OpenStream"},
         {"missing picture", [&] { reader.OpenStream("*none.jpg"); }, "Failed OpenStream"},
         {"missing text", [&] { reader.OpenWXmlStream("Plan"); }, "Failed OpenWXmlStream"},
         {"missing notes", [&] { reader.OpenWCStringStream("none"); }, "Failed OpenWCStringStream"},
-        {"read twice while open", [&] { reader.OpenWXmlStream("xml1"); reader.OpenWXmlStream("xml1"); },
+        {"read twice while open",
+         [&]
+         {
+             reader.OpenWXmlStream("xml1");
+             reader.OpenWXmlStream("xml1");
+         },
          "Failed OpenWXmlStream"},
-        {"write into a file opened for reading", [&] { reader.WriteStringStream("x", "new"); },
-         "Failed CreateStream"},
+        {"write into a file opened for reading", [&] { reader.WriteStringStream("x", "new"); }, "Failed CreateStream"},
         {"commit a file opened for reading", [&] { reader.Commit(); }, "Failed Commit"},
         {"clone of nothing", [&] { reader.CloneStream(nullptr); }, "Failed CloneStream"},
     };
@@ -194,7 +243,7 @@ TEST_F(XmlStorageTest, WriteFileStreamSkipsANameItHoldsAndReadsTheFileFirst)
     XmlStorage storage;
     storage.CreateStorage(Path("f.tri"));
     storage.WriteFileStream(Path("one.jpg"), "*pic.jpg");
-    storage.WriteFileStream(Path("two.jpg"), "*pic.jpg");  // a second shape of the same picture
+    storage.WriteFileStream(Path("two.jpg"), "*pic.jpg"); // a second shape of the same picture
 
     // A file that cannot be read names itself and leaves no stream behind, so a later copy works.
     const std::string err = ErrOf([&] { storage.WriteFileStream(Path("gone.jpg"), "*gone.jpg"); });
@@ -227,10 +276,10 @@ TEST_F(XmlStorageTest, AFailedSaveLeavesTheOldFile)
         // The save stops and closes: nothing is committed.
         storage.Close();
         EXPECT_TRUE(storage.Path().empty());
-        storage.Close();  // a second close changes nothing
+        storage.Close(); // a second close changes nothing
     }
     EXPECT_EQ(FileText(Path("p.tri")), before);
-    {   // A storage dropped without Close (an Err passing through its owner) drops the save as well.
+    { // A storage dropped without Close (an Err passing through its owner) drops the save as well.
         XmlStorage storage;
         storage.CreateStorage(Path("p.tri"));
         storage.WriteStringStream("new", "xml");
@@ -239,7 +288,7 @@ TEST_F(XmlStorageTest, AFailedSaveLeavesTheOldFile)
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
         ++files;
-    EXPECT_EQ(files, 2u);  // p.tri and photo.jpg: no temporary file left
+    EXPECT_EQ(files, 2u); // p.tri and photo.jpg: no temporary file left
 }
 
 TEST_F(XmlStorageTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
@@ -282,4 +331,4 @@ TEST_F(XmlStorageTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
     EXPECT_EQ(names, (std::vector<std::string>{"files", "files/real.tri", "gone.tri", "p.tri", "photo.jpg"}));
 }
 
-}  // namespace
+} // namespace

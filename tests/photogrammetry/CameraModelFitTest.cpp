@@ -187,9 +187,9 @@ TEST_F(CameraModelFitTest, FitsEveryTriangleAndReportsTheOneThatCannotBeFitted)
     EXPECT_EQ(user.Texts()[0], FitFailureText(2)) << "its number among the photographs with a triangle";
     EXPECT_EQ(user.Messages()[0].buttons, MsgButtons::Ok);
 
-    const std::vector<std::string> expected = {"ShowCalcProgress", "PumpMessages",        "ResetOrientir",
+    const std::vector<std::string> expected = {"ShowCalcProgress",    "PumpMessages",        "ResetOrientir",
                                                "UpdateCameraStation", "UpdateCameraStation", "PumpMessage",
-                                               "RefreshPhoto Left",  "RefreshPhoto Right", "CloseCalcProgress"};
+                                               "RefreshPhoto Left",   "RefreshPhoto Right",  "CloseCalcProgress"};
     std::vector<std::string> fitCalls;
     for (const std::string& call : shell.calls)
         if (std::find(expected.begin(), expected.end(), call) != expected.end())

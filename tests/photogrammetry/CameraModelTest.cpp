@@ -29,8 +29,8 @@ PointD Projected(const SyntheticCamera& lens, double xn, double yn)
 {
     std::vector<cv::Point3d> objects{cv::Point3d(xn, yn, 1.0)};
     std::vector<cv::Point2d> images;
-    cv::projectPoints(objects, cv::Vec3d(0, 0, 0), cv::Vec3d(0, 0, 0), cv::Mat(lens.Matrix()),
-                      lens.Distortion(), images);
+    cv::projectPoints(objects, cv::Vec3d(0, 0, 0), cv::Vec3d(0, 0, 0), cv::Mat(lens.Matrix()), lens.Distortion(),
+                      images);
     return PointD(images[0].x, lens.height - images[0].y);
 }
 

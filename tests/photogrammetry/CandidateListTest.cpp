@@ -31,7 +31,8 @@ TEST(CandidateListTest, SameRoundedPointComparesTwoDecimals)
 // decimals leave four; only neighbours in the sorted order are compared.
 TEST(CandidateListTest, RemoveDuplicatesSortsBySpreadAndDropsEqualNeighbours)
 {
-    auto candidate = [](double z, double id) {
+    auto candidate = [](double z, double id)
+    {
         TriangleCandidate t;
         t.a = MakePoint(0, 0, -z);
         t.b = MakePoint(1, 0, -z);
@@ -40,7 +41,7 @@ TEST(CandidateListTest, RemoveDuplicatesSortsBySpreadAndDropsEqualNeighbours)
         t.found = true;
         return t;
     };
-    CandidateList list = {candidate(9.0, 1), candidate(5.0, 2), candidate(5.001, 3),
+    CandidateList list = {candidate(9.0, 1), candidate(5.0, 2),   candidate(5.001, 3),
                           candidate(7.0, 4), candidate(9.002, 5), candidate(6.0, 6)};
     RemoveDuplicateCandidates(list);
     ASSERT_EQ(list.size(), 4u);
@@ -51,8 +52,8 @@ TEST(CandidateListTest, RemoveDuplicatesSortsBySpreadAndDropsEqualNeighbours)
 
     // Equal to two decimals but not neighbours after sorting: both stay.
     CandidateList apart = {candidate(5.0, 1), candidate(5.0, 2), candidate(5.0, 3)};
-    apart[1].a.z = -5.004;             // rounds as the first, sorts last
-    apart[2].a.x = 0.03;               // differs, sorts between them
+    apart[1].a.z = -5.004; // rounds as the first, sorts last
+    apart[2].a.x = 0.03;   // differs, sorts between them
     RemoveDuplicateCandidates(apart);
     EXPECT_EQ(apart.size(), 3u);
 }

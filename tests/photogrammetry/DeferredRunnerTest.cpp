@@ -13,7 +13,8 @@ TEST(DeferredRunnerTest, RequestsDuringARunGiveOneMoreRunAfterIt)
     std::vector<int> log;
     int runs = 0;
     int depth = 0;
-    std::function<void()> job = [&] {
+    std::function<void()> job = [&]
+    {
         ++runs;
         ++depth;
         log.push_back(depth);
@@ -38,7 +39,8 @@ TEST(DeferredRunnerTest, AnErrorEndsTheRunAndLeavesTheRunnerReady)
     DeferredRunner runner;
     bool fail = true;
     int runs = 0;
-    std::function<void()> job = [&] {
+    std::function<void()> job = [&]
+    {
         ++runs;
         if (fail)
         {

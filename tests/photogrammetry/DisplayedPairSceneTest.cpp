@@ -69,7 +69,7 @@ TEST(DisplayedPairSceneTest, ResidualsOfTheRightPhotographsPairedNodes)
     ASSERT_TRUE(engine.photos[0].fitted && engine.photos[1].fitted);
 
     const std::vector<double> residuals = engine.Residuals();
-    ASSERT_EQ(residuals.size(), 5u);  // the node placed on the left only adds no row
+    ASSERT_EQ(residuals.size(), 5u); // the node placed on the left only adds no row
     double sum = 0.0;
     for (int i = 0; i < 5; ++i)
     {
@@ -83,7 +83,7 @@ TEST(DisplayedPairSceneTest, ResidualsOfTheRightPhotographsPairedNodes)
     }
     EXPECT_DOUBLE_EQ(SumOfAbsolute(residuals), sum);
     EXPECT_EQ(NodeErrorTotalText(sum), "Суммарная погрешность\n" + FormatNumber(sum, 4));
-    EXPECT_EQ(engine.PairCount(), 6);  // the left photograph counts its unpaired node too
+    EXPECT_EQ(engine.PairCount(), 6); // the left photograph counts its unpaired node too
 }
 
 TEST(DisplayedPairSceneTest, VerticalCasePicksTheTruePosePair)
@@ -144,8 +144,9 @@ TEST(DisplayedPairSceneTest, VerticalCaseNeedsASharedNode)
     EXPECT_FALSE(page.SwitchVertical(true));
     EXPECT_FALSE(project->bVert);
     EXPECT_EQ(engine.refits, 0);
-    EXPECT_EQ(user.Texts(),
-              std::vector<std::string>{"Для расчета вертикального случая установите на снимках не менее 1 узловой точки."});
+    EXPECT_EQ(
+        user.Texts(),
+        std::vector<std::string>{"Для расчета вертикального случая установите на снимках не менее 1 узловой точки."});
 }
 
 TEST(DisplayedPairSceneTest, FocusScanIsLeastAtTheTrueFocalLength)

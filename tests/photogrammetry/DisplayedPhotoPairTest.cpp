@@ -27,7 +27,7 @@ TEST(DisplayedPhotoPairTest, ReadsThePhotographsTheViewsShow)
     EXPECT_TRUE(pair.Residuals().empty());
     EXPECT_EQ(pair.PairCount(), 0);
     EXPECT_EQ(pair.SearchPair(), nullptr);
-    pair.RecomputeWithRefit();  // no camera model: nothing to do
+    pair.RecomputeWithRefit(); // no camera model: nothing to do
 
     Manag left, right;
     shell.left = &left;

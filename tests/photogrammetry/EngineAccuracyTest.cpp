@@ -97,8 +97,8 @@ void RunGrid(const SyntheticCamera& lens, double ab, double bc, double ca, Tally
                 // within 3 %. Either is counted, so that a change of the rules shows.
                 const TriangleCandidate& t = f.pose.candidate;
                 const bool exact = std::fabs(vec3::Distance(t.a, t.b) - ab) < 1e-4
-                                   && std::fabs(vec3::Distance(t.b, t.c) - bc) < 1e-4
-                                   && std::fabs(vec3::Distance(t.c, t.a) - ca) < 1e-4;
+                    && std::fabs(vec3::Distance(t.b, t.c) - bc) < 1e-4
+                    && std::fabs(vec3::Distance(t.c, t.a) - ca) < 1e-4;
                 char line[200];
                 std::snprintf(line, sizeof line,
                               "k1 %+.2f sides %.2f %.2f %.2f: d %4.1f m, elev %4.1f, azim %5.1f: off by %.3f m",
@@ -204,8 +204,8 @@ TEST(EngineAccuracyTest, RightAndObtuseAnglesAtAWithinOneMillimetre)
     {
         Tally tally;
         for (double k1 : {0.0, -0.25, 0.25})
-            RunGrid(k1 == 0.0 ? LensWith(0.0) : LensWith(k1, -0.2 * k1, 0.0008, -0.0005), row.ab, row.bc, row.ca,
-                    tally, lowGrid);
+            RunGrid(k1 == 0.0 ? LensWith(0.0) : LensWith(k1, -0.2 * k1, 0.0008, -0.0005), row.ab, row.bc, row.ca, tally,
+                    lowGrid);
         Report("right or obtuse at A", tally);
         EXPECT_EQ(tally.scenes, row.scenes) << row.ab << " " << row.bc << " " << row.ca;
         EXPECT_TRUE(tally.otherPoses.empty()) << row.ab << " " << row.bc << " " << row.ca;

@@ -11,12 +11,9 @@ TEST(NodeErrorReportTest, PairResidualsTakeLargerCountBoundedByValues)
         std::size_t expected;
     };
     const Case cases[] = {
-        {3, 3, 3},
-        {2, 1, 2},  // the larger count
-        {1, 2, 2},
-        {5, 4, 3},  // never more than were collected
-        {0, 0, 0},
-        {-1, 0, 0},
+        {3, 3, 3}, {2, 1, 2}, // the larger count
+        {1, 2, 2}, {5, 4, 3}, // never more than were collected
+        {0, 0, 0}, {-1, 0, 0},
     };
     for (const Case& c : cases)
     {

@@ -28,17 +28,14 @@ TriangleCandidate Candidate(double id, double ax, double deviation, bool preferr
     return t;
 }
 
-TriangleCandidate None()
-{
-    return TriangleCandidate();
-}
+TriangleCandidate None() { return TriangleCandidate(); }
 
 // The triangle's vertices in this system's camera frame (x right, y up, scene at
 // negative z, the camera centre at cameraCentre) as seen from the shot.
 Point3D InCameraFrame(const SyntheticShot& shot, const Point3D& world, const Point3D& cameraCentre)
 {
-    const cv::Vec3d v = shot.worldToCamera
-                        * cv::Vec3d(world.x - shot.centre.x, world.y - shot.centre.y, world.z - shot.centre.z);
+    const cv::Vec3d v =
+        shot.worldToCamera * cv::Vec3d(world.x - shot.centre.x, world.y - shot.centre.y, world.z - shot.centre.z);
     return MakePoint(cameraCentre.x + v[0], cameraCentre.y - v[1], cameraCentre.z - v[2]);
 }
 
@@ -66,18 +63,19 @@ TEST(PhotoOrientationTest, ChooseCandidateFollowsAgreementPreferenceAndDeviation
         {"nothing found", None(), None(), None(), std::nullopt},
         {"one found", None(), Candidate(2, 0, 0.5, false), None(), 2},
         {"two agree: least deviation", Candidate(1, 0, 0.1, false), Candidate(2, 0.3, 0.2, true), None(), 1},
-        {"two agree, equal deviations: the second", Candidate(1, 0, 0.1, true), None(), Candidate(3, 0.3, 0.1, false), 3},
+        {"two agree, equal deviations: the second", Candidate(1, 0, 0.1, true), None(), Candidate(3, 0.3, 0.1, false),
+         3},
         {"two disagree: the first when preferred", Candidate(1, 0, 0.9, true), Candidate(2, 2, 0.1, false), None(), 1},
         {"two disagree: else the second", Candidate(1, 0, 0.1, false), None(), Candidate(3, 2, 0.9, false), 3},
         {"0.34 apart is a disagreement", Candidate(1, 0, 0.1, false), Candidate(2, 0.34, 0.9, false), None(), 2},
-        {"three: a far one is left out whatever its deviation", Candidate(1, 3, 0.0, false),
-         Candidate(2, 0, 0.2, true), Candidate(3, 0.1, 0.3, false), 2},
+        {"three: a far one is left out whatever its deviation", Candidate(1, 3, 0.0, false), Candidate(2, 0, 0.2, true),
+         Candidate(3, 0.1, 0.3, false), 2},
         {"three: a near one with less deviation wins", Candidate(1, 3, 0.0, false), Candidate(2, 0, 0.2, true),
          Candidate(3, 0.1, 0.1, false), 3},
         {"three: the preferred one wins ties", Candidate(1, 0.2, 0.2, false), Candidate(2, 0, 0.2, false),
          Candidate(3, 0.1, 0.2, true), 3},
-        {"three: ties with near ones go to the preferred", Candidate(1, 0.2, 0.2, true),
-         Candidate(2, 0, 0.2, false), Candidate(3, 0.1, 0.2, false), 1},
+        {"three: ties with near ones go to the preferred", Candidate(1, 0.2, 0.2, true), Candidate(2, 0, 0.2, false),
+         Candidate(3, 0.1, 0.2, false), 1},
     };
     for (const Case& c : cases)
     {
@@ -151,7 +149,8 @@ TEST(PhotoOrientationTest, MakePoseMarksClockwiseTrianglesInvalid)
     o.sideAB = 1.0;
     o.sideBC = std::hypot(0.6, 1.0);
     o.sideCA = std::hypot(0.4, 1.0);
-    auto poseOf = [&](const Point3D& a, const Point3D& b, const Point3D& c) {
+    auto poseOf = [&](const Point3D& a, const Point3D& b, const Point3D& c)
+    {
         TriangleCandidate t;
         t.a = InCameraFrame(shot, a, o.cameraCentre);
         t.b = InCameraFrame(shot, b, o.cameraCentre);
@@ -417,7 +416,8 @@ TEST(PhotoOrientationTest, DegenerateMarksEndThePass)
         o.imageC = c.c;
         o.sideAB = o.sideBC = o.sideCA = c.side;
         const CameraPose pose = o.Resect(camera.principalOffsetX, camera.principalOffsetY);
-        if (!c.mayFit) {
+        if (!c.mayFit)
+        {
             EXPECT_FALSE(pose.computed) << c.what;
         }
     }

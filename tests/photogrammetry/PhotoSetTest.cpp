@@ -24,7 +24,8 @@
 
 using namespace testpictures;
 
-namespace {
+namespace
+{
 
 class PhotoSetTest : public ::testing::Test
 {
@@ -90,7 +91,7 @@ TEST_F(PhotoSetTest, WithTwoPhotographsTheStepsDoNothingAndTheButtonsAreOff)
 
 TEST_F(PhotoSetTest, StepsPassOverThePhotographTheOtherViewShows)
 {
-    AddPhotos(1);  // A, B, C with C in the right view
+    AddPhotos(1); // A, B, C with C in the right view
     Manag* a = set.At(0);
     Manag* b = set.At(1);
     Manag* c = set.At(2);
@@ -98,12 +99,12 @@ TEST_F(PhotoSetTest, StepsPassOverThePhotographTheOtherViewShows)
     for (bool on : shell.stepButtons)
         EXPECT_TRUE(on);
 
-    set.PrevLeftPhoto();  // before A comes C, which the right view shows
+    set.PrevLeftPhoto(); // before A comes C, which the right view shows
     EXPECT_EQ(shell.left, b);
     shell.left = a;
     set.NextLeftPhoto();
     EXPECT_EQ(shell.left, b);
-    set.NextRightPhoto();  // after C comes A, then B, which the left view shows
+    set.NextRightPhoto(); // after C comes A, then B, which the left view shows
     EXPECT_EQ(shell.right, a);
     EXPECT_GE(shell.Count("RedrawIfNodes Left"), 1);
 }
@@ -136,7 +137,7 @@ TEST_F(PhotoSetTest, OrientedPhotographsAreNumberedInListOrder)
     Orient(*set.At(3), 1, 1);
     EXPECT_EQ(set.OrientedIndexOf(set.At(0)), 0);
     EXPECT_EQ(set.OrientedIndexOf(set.At(1)), 1);
-    EXPECT_EQ(set.OrientedIndexOf(set.At(3)), 2);  // a non-oriented one stands between
+    EXPECT_EQ(set.OrientedIndexOf(set.At(3)), 2); // a non-oriented one stands between
     EXPECT_EQ(set.GetOrientirMarks(), (std::vector<std::string>{"", "+", "", "+"}));
     EXPECT_EQ(set.FindByShapeList(&set.At(2)->MainList()), set.At(2));
 }
@@ -146,15 +147,16 @@ TEST_F(PhotoSetTest, ReorderingGoesAnticlockwiseAroundTheTriangleFromPlusY)
     AddPhotos(2);
     const PointD stations[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
     Manag* managers[4];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         managers[i] = set.At(static_cast<std::size_t>(i));
         Orient(*managers[i], stations[i].x, stations[i].y);
     }
     set.ReorderByStation();
-    EXPECT_EQ(set.At(0), managers[3]);  // (-1, 1)
-    EXPECT_EQ(set.At(1), managers[2]);  // (-1, -1)
-    EXPECT_EQ(set.At(2), managers[1]);  // (1, -1)
-    EXPECT_EQ(set.At(3), managers[0]);  // (1, 1)
+    EXPECT_EQ(set.At(0), managers[3]); // (-1, 1)
+    EXPECT_EQ(set.At(1), managers[2]); // (-1, -1)
+    EXPECT_EQ(set.At(2), managers[1]); // (1, -1)
+    EXPECT_EQ(set.At(3), managers[0]); // (1, 1)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(set.At(static_cast<std::size_t>(i))->photoNumber, i + 1);
     EXPECT_FALSE(set.orderUnchanged);
@@ -210,11 +212,11 @@ TEST_F(PhotoSetTest, RemovalNeverLeavesAViewOnTheRemovedPhotograph)
     struct Row
     {
         const char* name;
-        int count;     // photographs in the set
-        int left;      // positions the views show
+        int count; // photographs in the set
+        int left;  // positions the views show
         int right;
         int removed;
-        int newLeft;   // positions, before the removal, of what the views show after
+        int newLeft; // positions, before the removal, of what the views show after
         int newRight;
     };
     const Row rows[] = {
@@ -225,7 +227,8 @@ TEST_F(PhotoSetTest, RemovalNeverLeavesAViewOnTheRemovedPhotograph)
         {"right was the first, left after it: wraps to the last", 3, 1, 0, 0, 1, 2},
         {"neither view showed it, but it stood before the right", 4, 0, 2, 1, 0, 3},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         RecordingShell rowShell;
         Registered<PhotoSet> rowSet;
         for (int i = 2; i < row.count; ++i)
@@ -258,7 +261,7 @@ TEST_F(PhotoSetTest, ShowPhotoBringsANumberIntoAViewOrGivesNone)
     EXPECT_EQ(shell.left, set.At(0));
     EXPECT_EQ(shell.activeView, ShellView::Left);
 
-    set.ShowPhotoPair(3, 2);  // the lower number on the left
+    set.ShowPhotoPair(3, 2); // the lower number on the left
     EXPECT_EQ(shell.left, set.At(1));
     EXPECT_EQ(shell.right, set.At(2));
 }
@@ -282,7 +285,7 @@ TEST_F(PhotoSetTest, ChosenCandidatesFollowTheOrientedPhotographs)
     Orient(*set.At(0), 1, 1);
     Orient(*set.At(2), 1, 1);
     set.At(2)->orientation.chosenIndex = 4;
-    set.SetChosenCandidates({7});  // fewer values: the rest keep theirs
+    set.SetChosenCandidates({7}); // fewer values: the rest keep theirs
     EXPECT_EQ(set.GetChosenCandidates(), (std::vector<int>{7, 4}));
 }
 
@@ -292,7 +295,8 @@ TEST_F(PhotoSetTest, NodeDisplayReachesThePartnerAndThePlanNode)
     Manag& right = *set.At(1);
     left.photoNumber = 2;
     right.photoNumber = 1;
-    auto addNode = [](Manag& m, Manag& partner) {
+    auto addNode = [](Manag& m, Manag& partner)
+    {
         auto* node = new MapNode;
         node->SetNumberOnPhoto(5, &partner.MainList(), 1);
         m.MainList().Add(node);
@@ -312,7 +316,8 @@ TEST_F(PhotoSetTest, NodeDisplayReachesThePartnerAndThePlanNode)
     node->bShowInfo = true;
     node->str2 = "столб";
     set.PropagateNodeDisplay(*node);
-    for (MapNode* target : {partner, planNode}) {
+    for (MapNode* target : {partner, planNode})
+    {
         EXPECT_FALSE(target->bShowNomer);
         EXPECT_TRUE(target->bShowInfo);
         EXPECT_EQ(target->str2, "столб");
@@ -338,13 +343,17 @@ TEST_F(PhotoSetTest, PhotoStreamsGoToTheFirstTheLastOrANewEntry)
     EXPECT_EQ(added->rotCount, -1);
 }
 
-namespace {
+namespace
+{
 
 // Records where the plan was asked to put the stereo and mono points.
 class PlanPointShell : public RecordingShell
 {
 public:
-    void MoveStereoNode(Manag&, MapNode& node, MapNode&, const Point3D& p) override { moved.push_back({node.number, p}); }
+    void MoveStereoNode(Manag&, MapNode& node, MapNode&, const Point3D& p) override
+    {
+        moved.push_back({node.number, p});
+    }
     void AddStereoNode(Manag&, const Point3D& p, int number, int, int, MapNode&, MapNode&) override
     {
         added.push_back({number, p});
@@ -363,7 +372,8 @@ TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
     PlanPointShell shell;
     Manag& left = *set.At(0);
     Manag& right = *set.At(1);
-    auto orient = [](Manag& m, const FittedPhoto& photo, int number) {
+    auto orient = [](Manag& m, const FittedPhoto& photo, int number)
+    {
         m.orientation = photo.orientation;
         m.currentPose = photo.pose;
         m.photoNumber = number;
@@ -375,7 +385,8 @@ TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
     Point3D markLeft, markRight;
     ASSERT_TRUE(f.scene.Mark(f.left.shot, pole, markLeft));
     ASSERT_TRUE(f.scene.Mark(f.right.shot, pole, markRight));
-    auto place = [](Manag& on, Manag& partner, const Point3D& mark) {
+    auto place = [](Manag& on, Manag& partner, const Point3D& mark)
+    {
         auto* node = new MapNode;
         node->SetNumberOnPhoto(1, &partner.MainList(), on.photoNumber);
         node->position = PointD(mark.x, mark.y);
@@ -388,7 +399,8 @@ TEST(PhotoSetPlanNodesTest, RecomputedPairsMoveTheirPlanNodesToThePointInSpace)
     set.RecomputePlanNodes();
     // Each pair is met from both photographs.
     ASSERT_EQ(shell.moved.size(), 2u);
-    for (const auto& [number, p] : shell.moved) {
+    for (const auto& [number, p] : shell.moved)
+    {
         EXPECT_EQ(number, 1);
         EXPECT_NEAR(p.x, pole.x, 0.01);
         EXPECT_NEAR(p.y, pole.y, 0.01);
@@ -426,7 +438,7 @@ TEST_F(PhotoSetTest, ToolsAreBroadcastToTheOrientedPhotographsOnly)
     node->SetNumberOnPhoto(1, &plain.MainList(), 1);
     node->hovered = true;
     oriented.MainList().Add(node);
-    shell.activeView = ShellView::Plan;  // a photograph node seen from the plan view is taken out
+    shell.activeView = ShellView::Plan; // a photograph node seen from the plan view is taken out
     const std::size_t snapshots = oriented.History().Count();
     const int nodes = oriented.CountMapNodes();
     set.DeleteSelected();
@@ -437,16 +449,16 @@ TEST_F(PhotoSetTest, ToolsAreBroadcastToTheOrientedPhotographsOnly)
 
 TEST_F(PhotoSetTest, SelectingAPositionShowsItOnTheSideItLies)
 {
-    AddPhotos(2);  // four entries, the last in the right view
+    AddPhotos(2); // four entries, the last in the right view
     shell.left = set.At(1);
     shell.right = set.At(3);
     set.SyncViewEntries();
-    set.SelectPhoto(1);  // the left view's own: activated and fitted
+    set.SelectPhoto(1); // the left view's own: activated and fitted
     EXPECT_EQ(shell.activeView, ShellView::Left);
     EXPECT_EQ(shell.Count("FitToPhoto Left"), 1);
-    set.SelectPhoto(0);  // before the left one: into the left view
+    set.SelectPhoto(0); // before the left one: into the left view
     EXPECT_EQ(shell.left, set.At(0));
-    set.SelectPhoto(2);  // after it: into the right view
+    set.SelectPhoto(2); // after it: into the right view
     EXPECT_EQ(shell.right, set.At(2));
     EXPECT_EQ(shell.activeView, ShellView::Right);
     set.SelectPhoto(9);
@@ -475,7 +487,7 @@ TEST_F(PhotoSetTest, PairWithGuideLinesIsShownLowerNumberLeft)
     second.photoNumber = 5;
     fourth.photoNumber = 2;
     second.MainList().Add(new OrientLine);
-    set.ShowOrientLinePair();  // only one holds a line: nothing
+    set.ShowOrientLinePair(); // only one holds a line: nothing
     EXPECT_EQ(shell.left, set.At(0));
 
     fourth.MainList().Add(new OrientLine);

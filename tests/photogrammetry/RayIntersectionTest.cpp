@@ -116,11 +116,11 @@ TEST(RayIntersectionTest, StereoBaseRatioIsTwiceTheSineOfHalfTheAngle)
         Point3D c1, c2;
         double expected;
     } cases[] = {
-        {MakePoint(4, 1, 3), MakePoint(1, -2, 3), 1.0},          // 60 degrees
+        {MakePoint(4, 1, 3), MakePoint(1, -2, 3), 1.0}, // 60 degrees
         {MakePoint(1, 1, 4), MakePoint(4, 1, 4 - 4 + 0.0), std::sqrt(2.0)},
         {MakePoint(1, 1, 2), MakePoint(4, 1, 0), std::sqrt(2.0)}, // the far camera level with the point
-        {MakePoint(3, 1, 4), MakePoint(7, 1, 12), 0.0},          // one behind the other
-        {MakePoint(1, 1, 3), MakePoint(1, 1, -5), 2.0},          // opposite
+        {MakePoint(3, 1, 4), MakePoint(7, 1, 12), 0.0},           // one behind the other
+        {MakePoint(1, 1, 3), MakePoint(1, 1, -5), 2.0},           // opposite
     };
     for (const auto& c : cases)
     {
@@ -239,8 +239,8 @@ TEST(RayIntersectionTest, MarksThatDoNotUndistortAreNotComputed)
     ASSERT_TRUE(scene.Mark(right.shot, scene.Centroid(), inside));
     Point3D result = MakePoint(5, 5, 5);
     double error = 0, base = 0;
-    EXPECT_FALSE(ComputeStereoPoint(result, left.orientation, right.orientation, corner, inside, left.pose,
-                                    right.pose, error, base));
+    EXPECT_FALSE(ComputeStereoPoint(result, left.orientation, right.orientation, corner, inside, left.pose, right.pose,
+                                    error, base));
     EXPECT_EQ(error, -1.0);
     EXPECT_FALSE(ComputeMonoPoint(result, left.orientation, left.pose, corner));
     EXPECT_EQ(result, MakePoint(5, 5, 5));
@@ -260,8 +260,8 @@ TEST(RayIntersectionTest, WithoutCameraOrPoseNothingIsComputed)
 
     Registered<CameraModel> camera;
     SyntheticCamera().ApplyTo(camera);
-    EXPECT_FALSE(ComputeStereoPoint(result, photo, photo, MakePoint(10, 10, 0), MakePoint(20, 20, 0), empty, empty,
-                                    error, base))
+    EXPECT_FALSE(
+        ComputeStereoPoint(result, photo, photo, MakePoint(10, 10, 0), MakePoint(20, 20, 0), empty, empty, error, base))
         << "an unfitted photograph has no rays";
     EXPECT_FALSE(ComputeMonoPoint(result, photo, empty, MakePoint(10, 10, 0)));
 }

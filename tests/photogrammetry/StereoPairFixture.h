@@ -25,12 +25,11 @@ struct FittedPhoto
 class StereoPairFixture
 {
 public:
-    explicit StereoPairFixture(double k1 = -0.08)
-        : scene(Lens(k1), 3.0, 4.0, 5.0)
+    explicit StereoPairFixture(double k1 = -0.08) : scene(Lens(k1), 3.0, 4.0, 5.0)
     {
         scene.Camera().ApplyTo(camera);
         ok = Fit(left, SyntheticShot::Around(scene.Centroid(), 9.0, 35.0, 200.0))
-             && Fit(right, SyntheticShot::Around(scene.Centroid(), 9.0, 40.0, 260.0));
+            && Fit(right, SyntheticShot::Around(scene.Centroid(), 9.0, 40.0, 260.0));
     }
 
     static SyntheticCamera Lens(double k1)

@@ -15,7 +15,8 @@ namespace
 // The gap as every trial used to compute it: the whole stereo computation.
 EpipolarGap FullGap(const StereoPairFixture& f, Point3D fixedMark, bool fixedOnLeft)
 {
-    return [&f, fixedMark, fixedOnLeft](double x, double y) {
+    return [&f, fixedMark, fixedOnLeft](double x, double y)
+    {
         Point3D trial = MakePoint(x, y, 0.0), result;
         double error = 0.0, base = 0.0;
         const bool ok = fixedOnLeft ? ComputeStereoPoint(result, f.left.orientation, f.right.orientation, fixedMark,
@@ -54,8 +55,8 @@ TEST(StereoPlacementGapTest, SameGapsAndSameGuideLineAsTheFullComputation)
     for (bool fixedOnLeft : {true, false})
     {
         const Point3D fixedMark = fixedOnLeft ? markLeft : markRight;
-        const StereoPlacementGap fast(&f.camera, f.left.orientation, f.right.orientation, f.left.pose, f.right.pose, fixedMark,
-                                      fixedOnLeft);
+        const StereoPlacementGap fast(&f.camera, f.left.orientation, f.right.orientation, f.left.pose, f.right.pose,
+                                      fixedMark, fixedOnLeft);
         ASSERT_TRUE(fast.IsValid());
         const EpipolarGap full = FullGap(f, fixedMark, fixedOnLeft);
         const double trials[][2] = {{0.0, 0.0}, {3000.0, 2000.0}, {5999.0, 10.0}, {1234.5, 3876.25}};

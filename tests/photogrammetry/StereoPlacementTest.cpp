@@ -105,7 +105,7 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
     const auto* first = dynamic_cast<LineView*>(*std::next(right.MainList().begin()));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPointVector()[0], first->GetPointVector()[1]); // zero-length start
-    EXPECT_EQ(first->g, 255);                                            // green: none there before
+    EXPECT_EQ(first->g, 255);                                          // green: none there before
     EXPECT_TRUE(plan.NodeList().empty());
     EXPECT_EQ(shell.Count("RedrawView Left"), 1);
     // Traced again while the right photograph holds a guide: grey this time.

@@ -19,10 +19,7 @@ Point3D MakePoint(double x, double y, double z)
 
 namespace
 {
-double Single(double v)
-{
-    return static_cast<float>(v);
-}
+double Single(double v) { return static_cast<float>(v); }
 } // namespace
 
 void SyntheticCamera::ApplyTo(CameraModel& camera) const
@@ -53,26 +50,24 @@ cv::Mat SyntheticCamera::Distortion() const
 
 SyntheticShot SyntheticShot::LookingAt(const Point3D& centre, const Point3D& target)
 {
-    const cv::Vec3d forward = cv::normalize(
-        cv::Vec3d(target.x - centre.x, target.y - centre.y, target.z - centre.z));
+    const cv::Vec3d forward = cv::normalize(cv::Vec3d(target.x - centre.x, target.y - centre.y, target.z - centre.z));
     const cv::Vec3d up(0, 0, 1);
     const cv::Vec3d right = cv::normalize(forward.cross(up));
     const cv::Vec3d down = forward.cross(right);
     SyntheticShot shot;
     shot.centre = centre;
-    shot.worldToCamera = cv::Matx33d(right[0], right[1], right[2], down[0], down[1], down[2], forward[0],
-                                     forward[1], forward[2]);
+    shot.worldToCamera =
+        cv::Matx33d(right[0], right[1], right[2], down[0], down[1], down[2], forward[0], forward[1], forward[2]);
     return shot;
 }
 
-SyntheticShot SyntheticShot::Around(const Point3D& target, double distance, double elevationDeg,
-                                    double azimuthDeg)
+SyntheticShot SyntheticShot::Around(const Point3D& target, double distance, double elevationDeg, double azimuthDeg)
 {
     const double e = elevationDeg * M_PI / 180.0;
     const double az = azimuthDeg * M_PI / 180.0;
-    const Point3D centre = MakePoint(target.x + distance * std::cos(e) * std::cos(az),
-                                     target.y + distance * std::cos(e) * std::sin(az),
-                                     target.z + distance * std::sin(e));
+    const Point3D centre =
+        MakePoint(target.x + distance * std::cos(e) * std::cos(az), target.y + distance * std::cos(e) * std::sin(az),
+                  target.z + distance * std::sin(e));
     return LookingAt(centre, target);
 }
 
@@ -92,9 +87,8 @@ Point3D SyntheticScene::Centroid() const
 
 bool SyntheticScene::Mark(const SyntheticShot& shot, const Point3D& world, Point3D& mark) const
 {
-    const cv::Vec3d inCamera = shot.worldToCamera
-                               * cv::Vec3d(world.x - shot.centre.x, world.y - shot.centre.y,
-                                           world.z - shot.centre.z);
+    const cv::Vec3d inCamera =
+        shot.worldToCamera * cv::Vec3d(world.x - shot.centre.x, world.y - shot.centre.y, world.z - shot.centre.z);
     if (inCamera[2] <= 0.0)
         return false;
     const double xn = inCamera[0] / inCamera[2];
@@ -141,8 +135,8 @@ bool SyntheticScene::TriangleMarks(const SyntheticShot& shot, Point3D& a, Point3
     return Mark(shot, a_, a) && Mark(shot, b_, b) && Mark(shot, c_, c);
 }
 
-bool SyntheticScene::PrepareOrientation(PhotoOrientation& orientation, CameraModel& camera,
-                                        const Point3D& rawA, const Point3D& rawB, const Point3D& rawC) const
+bool SyntheticScene::PrepareOrientation(PhotoOrientation& orientation, CameraModel& camera, const Point3D& rawA,
+                                        const Point3D& rawB, const Point3D& rawC) const
 {
     Point3D a = rawA, b = rawB, c = rawC;
     if (!camera.UndistortPoint(a, camera_.width, camera_.height)

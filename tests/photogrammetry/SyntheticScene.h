@@ -28,8 +28,8 @@ struct SyntheticCamera
     // Fills the camera model as the camera database would, with a sensor diagonal
     // that agrees with the pixel size (focal / fpix).
     void ApplyTo(CameraModel& camera) const;
-    cv::Matx33d Matrix() const;      // single-precision values, as the model uses them
-    cv::Mat Distortion() const;      // 1 x 5 doubles k1, k2, p1, p2, k3 in single precision
+    cv::Matx33d Matrix() const; // single-precision values, as the model uses them
+    cv::Mat Distortion() const; // 1 x 5 doubles k1, k2, p1, p2, k3 in single precision
 };
 
 // A camera station: where the camera stood (triangle frame) and how it was turned

@@ -65,7 +65,8 @@ TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
     Point3D a, c, b; // B's and C's marks swapped
     ASSERT_TRUE(scene.TriangleMarks(SyntheticShot::Around(scene.Centroid(), 10.0, 40.0, 200.0), a, c, b));
     PhotoOrientation o;
-    const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, lens.width, lens.height, 1.7, 1.7, 1.7, Project().bVert);
+    const TriangleFitResult fit =
+        FitTriangle(o, camera, a, b, c, lens.width, lens.height, 1.7, 1.7, 1.7, Project().bVert);
     EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::Failed);
     EXPECT_FALSE(fit.Fitted());
     EXPECT_EQ(fit.refinementPasses, 21);
@@ -73,7 +74,8 @@ TEST(TriangleFitTest, TriangleThatCannotBeFittedStaysUnfitted)
     EXPECT_EQ(fit.rawA, a);
     EXPECT_EQ(fit.rawB, b);
     EXPECT_EQ(fit.rawC, c);
-    EXPECT_EQ(FitFailureText(2), "Треугольник на снимке 2 не подогнан.\nПопробуйте чуть изменить положение мерного объекта.");
+    EXPECT_EQ(FitFailureText(2),
+              "Треугольник на снимке 2 не подогнан.\nПопробуйте чуть изменить положение мерного объекта.");
 }
 
 TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
@@ -83,8 +85,9 @@ TEST(TriangleFitTest, VertexWhereTheLensHasNoInverseLeavesThePhotographUnfitted)
     lens.k1 = -0.3;
     lens.ApplyTo(camera);
     PhotoOrientation o;
-    const TriangleFitResult fit = FitTriangle(o, camera, MakePoint(3990, 2990, 0), MakePoint(2000, 1000, 0),
-                                              MakePoint(1500, 1800, 0), lens.width, lens.height, 1.7, 1.7, 1.7, Project().bVert);
+    const TriangleFitResult fit =
+        FitTriangle(o, camera, MakePoint(3990, 2990, 0), MakePoint(2000, 1000, 0), MakePoint(1500, 1800, 0), lens.width,
+                    lens.height, 1.7, 1.7, 1.7, Project().bVert);
     EXPECT_EQ(fit.outcome, TriangleFitResult::Outcome::NotUndistorted);
     EXPECT_FALSE(fit.pose.computed);
     EXPECT_EQ(fit.rawA, MakePoint(3990, 2990, 0));
@@ -110,9 +113,8 @@ TEST(TriangleFitTest, AfterRefinementTheNextFitSucceedsAtOnceWithTheSamePose)
     EXPECT_NEAR(undistorted.x, o.vertexSearch.currentA.x, 1e-3);
     EXPECT_NEAR(undistorted.y, o.vertexSearch.currentA.y, 1e-3);
 
-    const TriangleFitResult again =
-        FitTriangle(o, camera, refined.rawA, refined.rawB, refined.rawC, f.lens.width, f.lens.height, f.ab, f.bc, f.ca,
-                    Project().bVert);
+    const TriangleFitResult again = FitTriangle(o, camera, refined.rawA, refined.rawB, refined.rawC, f.lens.width,
+                                                f.lens.height, f.ab, f.bc, f.ca, Project().bVert);
     EXPECT_EQ(again.outcome, TriangleFitResult::Outcome::FirstPass);
     EXPECT_LT(vec3::Distance(again.pose.camera, refined.pose.camera), 1e-6);
     EXPECT_EQ(again.rawA, refined.rawA);
@@ -149,7 +151,8 @@ TEST(TriangleFitTest, PortraitPictureCentresTheCameraOverItsSwappedPrincipalPoin
         ASSERT_TRUE(scene.TriangleMarks(shot, a, b, c));
         ASSERT_TRUE(scene.Mark(shot, ground, mark));
         PhotoOrientation o;
-        const TriangleFitResult fit = FitTriangle(o, camera, a, b, c, portrait.width, portrait.height, 1.7, 1.7, 1.7, Project().bVert);
+        const TriangleFitResult fit =
+            FitTriangle(o, camera, a, b, c, portrait.width, portrait.height, 1.7, 1.7, 1.7, Project().bVert);
         ASSERT_TRUE(fit.Fitted()) << s[0] << " " << s[1] << " " << s[2];
         EXPECT_LT(vec3::Distance(fit.pose.camera, shot.centre), 1e-3) << s[0] << " " << s[1] << " " << s[2];
         ASSERT_TRUE(ComputeMonoPoint(measured, o, fit.pose, mark));

@@ -28,7 +28,7 @@ TEST(VerticalSearchTest, RanksEveryPairAndAppliesTheSmallest)
 {
     TablePair pair;
     pair.residuals[{0, 0}] = {0.3, -0.2};
-    pair.residuals[{0, 1}] = {0.01, -0.02};  // the smallest, |e| summed: 0.03
+    pair.residuals[{0, 1}] = {0.01, -0.02}; // the smallest, |e| summed: 0.03
     pair.residuals[{1, 0}] = {-0.1};
     pair.residuals[{1, 1}] = {0.5};
 

@@ -16,10 +16,7 @@ namespace
 using pinhole::Station;
 
 // A pinhole camera of 4000 x 3000 px without distortion.
-CameraCalibration Pinhole()
-{
-    return pinhole::Camera(4000.0, 3000.0, 3000.0);
-}
+CameraCalibration Pinhole() { return pinhole::Camera(4000.0, 3000.0, 3000.0); }
 
 // The measuring triangle A (0, 0, 0), B (3, 0, 0), C (0, 4, 0): sides 3, 5, 4.
 const Point3D kA = vec3::Make(0.0, 0.0, 0.0);
@@ -94,8 +91,8 @@ TEST(PointsFromCalibrationTest, AMarkTheLensCannotUndoMeasuresNothing)
     const Point3D corner = vec3::Make(3990.0, 2990.0, 0.0);
     Point3D point = vec3::Make(7.0, 7.0, 7.0);
     double error = 0.0, base = 1.0;
-    EXPECT_FALSE(StereoPointOf(point, camera, 0.0, fit.orientation, fit.orientation, corner, corner, fit.pose,
-                               fit.pose, error, base));
+    EXPECT_FALSE(StereoPointOf(point, camera, 0.0, fit.orientation, fit.orientation, corner, corner, fit.pose, fit.pose,
+                               error, base));
     EXPECT_EQ(error, -1.0);
     EXPECT_EQ(base, 0.0);
     EXPECT_FALSE(MonoPointOf(point, camera, 0.0, fit.orientation, fit.pose, corner));

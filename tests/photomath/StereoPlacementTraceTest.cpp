@@ -9,14 +9,8 @@ namespace
 {
 // A bent guide line y = 300 + 0.4 x + 0.0002 x^2 on a 1000 x 800 picture; the
 // gap is the signed distance to it, as a stereo gap changes sign across it.
-double BentLine(double x)
-{
-    return 300.0 + 0.4 * x + 0.0002 * x * x;
-}
-double BentGap(double x, double y)
-{
-    return y - BentLine(x);
-}
+double BentLine(double x) { return 300.0 + 0.4 * x + 0.0002 * x * x; }
+double BentGap(double x, double y) { return y - BentLine(x); }
 } // namespace
 
 TEST(StereoPlacementTraceTest, RoundTo6Decimals)
@@ -35,7 +29,8 @@ TEST(StereoPlacementTraceTest, ColumnsFollowTheLineWithAZeroLengthStart)
     for (std::size_t i = 0; i < segments.size(); ++i)
     {
         EXPECT_NEAR(segments[i].to.y, BentLine(segments[i].to.x), 0.001);
-        if (i > 0) {
+        if (i > 0)
+        {
             EXPECT_EQ(segments[i].from, segments[i - 1].to);
         }
     }
@@ -66,7 +61,8 @@ TEST(StereoPlacementTraceTest, EdgesAndRows)
 TEST(StereoPlacementTraceTest, NothingToTrace)
 {
     int calls = 0;
-    auto counted = [&](double x, double y) {
+    auto counted = [&](double x, double y)
+    {
         ++calls;
         return BentGap(x, y);
     };
@@ -86,7 +82,8 @@ TEST(StereoPlacementTraceTest, RefinementWithoutSignChangeAbandonsTheColumn)
     // In column x = 500 the gap is not a number just below the line, so the
     // second refinement pass finds no sign change in its bracket; the old search
     // repeated that pass for ever. The column is left out, the others stay.
-    auto holed = [](double x, double y) {
+    auto holed = [](double x, double y)
+    {
         if (x == 500.0 && y > 499.0 && y < 499.99)
             return std::numeric_limits<double>::quiet_NaN();
         return y - 500.0;

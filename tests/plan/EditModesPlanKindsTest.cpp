@@ -27,7 +27,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A plan kind that is under the mouse: its hit test says so and counts.
 template <class Kind>
@@ -100,7 +101,8 @@ TEST_F(EditModesTest, LinePickToolsAndBaseDrawKinds)
         {"dimension", new DimPlan, false, false},
     };
     NewShape creating(&figures);
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         creating.SetShape(row.shape);
         EXPECT_EQ(creating.IsLinePickTool(), row.linePick) << row.name;
         EXPECT_EQ(creating.IsBaseDraw(), row.baseDraw) << row.name;

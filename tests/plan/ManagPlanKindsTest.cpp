@@ -39,7 +39,8 @@
 #include <sstream>
 #include <typeinfo>
 
-namespace {
+namespace
+{
 
 template <class T>
 bool IsExactly(const Shape& s)
@@ -49,7 +50,8 @@ bool IsExactly(const Shape& s)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // A manager of the plan's kind: modes on the figures, delete mode on the nodes too.
 class PlanLikeManag : public Manag
@@ -65,7 +67,7 @@ TEST(ManagTest, StartNewShapeAndEndTool)
     Manag m;
     m.orientNumber = 3;
 
-    m.StartNewShape(2);  // not a kind
+    m.StartNewShape(2); // not a kind
     EXPECT_FALSE(m.creating);
     EXPECT_EQ(m.CurrentMode(), m.DrawMode());
     EXPECT_EQ(m.ShapeBeingCreated(), nullptr);
@@ -107,7 +109,7 @@ TEST(ManagTest, UndoAndRedoAreRefusedWithTheirMessagesAtTheEnds)
     plan.FigureList().PushBack(new Sline);
     plan.CommitUndo();
     plan.ResetUndo();
-    plan.Undo();  // nothing before the reset survives it
+    plan.Undo(); // nothing before the reset survives it
     EXPECT_EQ(user.Messages().size(), 3u);
     EXPECT_EQ(plan.FigureList().size(), 2u);
     plan.Clear();

@@ -88,18 +88,18 @@ TEST_F(ManagSTest, FragmentFileWrittenAndReadBack)
     // The independent reader sees the two streams, the picture's bytes unchanged.
     if (CommandOutput("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
         GTEST_SKIP() << "python3-olefile is not installed";
-    std::ofstream(Path("list.py")) << "import sys, olefile\n"
-                                      "ole = olefile.OleFileIO(sys.argv[1])\n"
-                                      "picture = open(sys.argv[2], 'rb').read()\n"
-                                      "for e in sorted(ole.listdir(streams=True, storages=False)):\n"
-                                      "    d = ole.openstream(e).read()\n"
-                                      "    kind = 'picture' if d == picture else ('xml' if d.startswith(b'<?xml') else 'other')\n"
-                                      "    sys.stdout.write('/'.join(e) + '\\t' + kind + '\\n')\n";
-    const std::string listing = CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py") + " " +
-                                           target + " " + pictureFile);
-    const std::string expected = pictureName < std::string("xml")
-                                     ? pictureName + "\tpicture\nxml\txml\n"
-                                     : "xml\txml\n" + pictureName + "\tpicture\n";
+    std::ofstream(Path("list.py"))
+        << "import sys, olefile\n"
+           "ole = olefile.OleFileIO(sys.argv[1])\n"
+           "picture = open(sys.argv[2], 'rb').read()\n"
+           "for e in sorted(ole.listdir(streams=True, storages=False)):\n"
+           "    d = ole.openstream(e).read()\n"
+           "    kind = 'picture' if d == picture else ('xml' if d.startswith(b'<?xml') else 'other')\n"
+           "    sys.stdout.write('/'.join(e) + '\\t' + kind + '\\n')\n";
+    const std::string listing =
+        CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py") + " " + target + " " + pictureFile);
+    const std::string expected = pictureName < std::string("xml") ? pictureName + "\tpicture\nxml\txml\n"
+                                                                  : "xml\txml\n" + pictureName + "\tpicture\n";
     EXPECT_EQ(listing, expected);
 }
 
@@ -195,7 +195,7 @@ TEST_F(ManagSTest, DamagedFilesShowTheirMessage)
         std::size_t pictures;
     };
     const Case cases[] = {
-        {"bad.frag", "Failed OpenStream", 1},  // no line, the first picture kept, the rest not read
+        {"bad.frag", "Failed OpenStream", 1}, // no line, the first picture kept, the rest not read
         {"empty.frag", "Empty loadList", 0},
         {"junk.frag", "Failed StgOpenStorage", 0},
         {"none.frag", "Failed StgOpenStorage", 0},

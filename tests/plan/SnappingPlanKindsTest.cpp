@@ -18,7 +18,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 template <class Kind>
 class UnderMouse : public Kind
@@ -38,7 +39,7 @@ struct SnappingTest : ::testing::Test
     SnappingTest()
     {
         vp.InitMatrix();
-        vp.Resize(200, 200);  // photograph world (x, y) is device (x, 200 - y)
+        vp.Resize(200, 200); // photograph world (x, y) is device (x, 200 - y)
         shell.planNodes = &planNodes;
         shell.planFigures = &planFigures;
     }
@@ -82,7 +83,7 @@ TEST_F(SnappingTest, LineEndSnapTakesThePointOfTheEndUnderTheMouse)
     ASSERT_TRUE(SnapToSlineEnd(shape, g, vp));
     EXPECT_EQ(shape.snappedPoint, PointD(90, 30));
     EXPECT_EQ(shape.snappedNodeNumber, 12);
-    EXPECT_FALSE(SnapToDimPlanEnd(shape, g, vp));  // no dimension there
+    EXPECT_FALSE(SnapToDimPlanEnd(shape, g, vp)); // no dimension there
     MouseAt(150, 150);
     EXPECT_FALSE(SnapToSlineEnd(shape, g, vp));
 }
@@ -100,7 +101,7 @@ TEST_F(SnappingTest, LinePicksFindTheFirstLineHitAndLeaveBandsOut)
 
     EXPECT_EQ(FindSlineAt(g, vp), band);
     EXPECT_EQ(GetPickedSline(), band);
-    EXPECT_EQ(FindLineAt(g, vp), spline);  // the band is not a plain line
+    EXPECT_EQ(FindLineAt(g, vp), spline); // the band is not a plain line
     EXPECT_EQ(FindSplineAt(g, vp), spline);
     EXPECT_EQ(GetPickedLine(), spline);
 

@@ -18,13 +18,15 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed)
 {
     std::vector<std::uint8_t> bytes(size);
     std::uint32_t x = seed * 2654435761u + 1;
-    for (auto& b : bytes) {
+    for (auto& b : bytes)
+    {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
@@ -72,7 +74,8 @@ protected:
     {
         CompoundFile file;
         ASSERT_EQ(file.Create(path.string()), kStgOk);
-        for (const auto& [name, bytes] : streams) {
+        for (const auto& [name, bytes] : streams)
+        {
             std::shared_ptr<CompoundStream> stream;
             ASSERT_EQ(file.CreateStream(name, stream), kStgOk) << name;
             ASSERT_EQ(stream->Write(bytes.data(), bytes.size()), kStgOk) << name;
@@ -88,7 +91,8 @@ protected:
         EXPECT_EQ(file.Open(path.string()), kStgOk) << file.LastReason();
         std::vector<CompoundFile::Element> elements;
         EXPECT_EQ(file.EnumElements(elements), kStgOk);
-        for (const auto& element : elements) {
+        for (const auto& element : elements)
+        {
             std::shared_ptr<CompoundStream> stream;
             EXPECT_EQ(file.OpenStream(element.name, stream), kStgOk) << element.name;
             if (!stream)
@@ -116,14 +120,14 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> InteropStreams()
         {"s4097", Pattern(4097, 4)},
         {"*car.jpg", Pattern(100, 5)},
         {"big", Pattern(10u << 20, 6)},
-        {"*car.jpg", Pattern(5000, 7)},  // the second car's picture replaces the first
-        {"a1", Pattern(10, 8)},  // ordered differently by case-blind and byte-wise comparison
+        {"*car.jpg", Pattern(5000, 7)}, // the second car's picture replaces the first
+        {"a1", Pattern(10, 8)},         // ordered differently by case-blind and byte-wise comparison
         {"B1", Pattern(10, 9)},
     };
 }
 
-std::map<std::string, std::vector<std::uint8_t>> Expected(
-    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& streams)
+std::map<std::string, std::vector<std::uint8_t>>
+Expected(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& streams)
 {
     std::map<std::string, std::vector<std::uint8_t>> expected;
     for (const auto& [name, bytes] : streams)
@@ -138,7 +142,8 @@ TEST_F(CompoundFileTest, RoundTripThroughTheLayer)
     const auto read = ReadCompound(Path("set.tri"));
     const auto expected = Expected(streams);
     ASSERT_EQ(read.size(), expected.size());
-    for (const auto& [name, bytes] : expected) {
+    for (const auto& [name, bytes] : expected)
+    {
         ASSERT_TRUE(read.count(name)) << name;
         EXPECT_EQ(read.at(name).size(), bytes.size()) << name;
         EXPECT_TRUE(read.at(name) == bytes) << name;
@@ -149,8 +154,8 @@ TEST_F(CompoundFileTest, RoundTripThroughTheLayer)
 
 TEST_F(CompoundFileTest, RoundTripThroughOlefile)
 {
-    if (!fs::exists("/usr/bin/python3") ||
-        CommandOutput("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
+    if (!fs::exists("/usr/bin/python3")
+        || CommandOutput("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
         GTEST_SKIP() << "python3-olefile is not installed";
     const auto streams = InteropStreams();
     WriteCompound(Path("set.tri"), streams);
@@ -182,12 +187,13 @@ TEST_F(CompoundFileTest, RoundTripThroughOlefile)
         "except ValueError as e:\n"
         "    print('TREE ' + str(e))\n";
     std::ofstream(Path("list.py")) << script;
-    const std::string output = CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py").string() +
-                                          " " + Path("set.tri").string());
+    const std::string output = CommandOutput("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + Path("list.py").string() + " "
+                                             + Path("set.tri").string());
     EXPECT_NE(output.find("TREE ok\n"), std::string::npos) << output;
     std::map<std::string, std::string> seen;
     std::size_t start = 0;
-    while (start < output.size()) {
+    while (start < output.size())
+    {
         const std::size_t end = output.find('\n', start);
         const std::string line = output.substr(start, end - start);
         start = end == std::string::npos ? output.size() : end + 1;
@@ -210,7 +216,8 @@ TEST_F(CompoundFileTest, ReadsAFileOfAnotherWriter)
     const std::map<std::string, std::vector<std::uint8_t>> files = {
         {"small.txt", Pattern(10, 1)}, {"edge.bin", Pattern(4096, 2)}, {"large.jpg", Pattern(300000, 3)}};
     std::string command = "cd " + folder_.string() + " && /usr/bin/gsf createole other.ole";
-    for (const auto& [name, bytes] : files) {
+    for (const auto& [name, bytes] : files)
+    {
         WriteFileBytes(Path(name), bytes);
         command += " " + name;
     }
@@ -221,14 +228,18 @@ TEST_F(CompoundFileTest, ReadsAFileOfAnotherWriter)
 
 TEST_F(CompoundFileTest, NameRules)
 {
-    struct Case { std::string name; bool valid; };
+    struct Case
+    {
+        std::string name;
+        bool valid;
+    };
     const Case cases[] = {
         {"xml", true},
-        {"*photo.jpg", true},  // every picture name holds a star
+        {"*photo.jpg", true}, // every picture name holds a star
         {std::string(31, 'a'), true},
         {std::string(32, 'a'), false},
         {"ЁжикЁжикЁжикЁжикЁжикЁжикЁжикЁжи", true},   // 31 characters, 62 UTF-8 bytes
-        {"ЁжикЁжикЁжикЁжикЁжикЁжикЁжикЁжик", false},  // 32 characters
+        {"ЁжикЁжикЁжикЁжикЁжикЁжикЁжикЁжик", false}, // 32 characters
         {"", false},
         {"a/b", false},
         {"a\\b", false},
@@ -238,7 +249,8 @@ TEST_F(CompoundFileTest, NameRules)
     };
     CompoundFile writer;
     ASSERT_EQ(writer.Create(Path("names.tri").string()), kStgOk);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::shared_ptr<CompoundStream> stream;
         EXPECT_EQ(writer.CreateStream(c.name, stream), c.valid ? kStgOk : kStgInvalidName) << c.name;
     }
@@ -247,7 +259,8 @@ TEST_F(CompoundFileTest, NameRules)
 
     CompoundFile reader;
     ASSERT_EQ(reader.Open(Path("names.tri").string()), kStgOk);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::shared_ptr<CompoundStream> stream;
         EXPECT_EQ(reader.OpenStream(c.name, stream), c.valid ? kStgOk : kStgInvalidName) << c.name;
     }
@@ -355,7 +368,8 @@ TEST_F(CompoundFileTest, WhatIsNoFileIsRefusedAtOnce)
     // A named pipe would block the open until some writer came; a folder is no file either.
     ASSERT_EQ(::mkfifo(Path("pipe.tri").c_str(), 0600), 0);
     fs::create_directory(Path("folder.tri"));
-    for (const char* name : {"pipe.tri", "folder.tri"}) {
+    for (const char* name : {"pipe.tri", "folder.tri"})
+    {
         CompoundFile file;
         EXPECT_EQ(file.Open(Path(name).string()), kStgAccessDenied) << name;
         EXPECT_FALSE(file.IsOpen()) << name;
@@ -410,7 +424,7 @@ TEST_F(CompoundFileTest, FailedWriteMidwayKeepsTheOldFile)
     WriteCompound(Path("keep.tri"), {{"xml", Pattern(100, 1)}});
     const auto before = FileBytes(Path("keep.tri"));
 
-    {   // The large stream's spool file hits the limit while the stream is written.
+    { // The large stream's spool file hits the limit while the stream is written.
         CompoundFile file;
         ASSERT_EQ(file.Create(Path("keep.tri").string()), kStgOk);
         std::shared_ptr<CompoundStream> small, large;
@@ -423,10 +437,11 @@ TEST_F(CompoundFileTest, FailedWriteMidwayKeepsTheOldFile)
     }
     EXPECT_EQ(FileBytes(Path("keep.tri")), before);
 
-    {   // Every stream fits in memory; writing the compound file hits the limit at commit.
+    { // Every stream fits in memory; writing the compound file hits the limit at commit.
         CompoundFile file;
         ASSERT_EQ(file.Create(Path("keep.tri").string()), kStgOk);
-        for (const char* name : {"a", "b", "c"}) {
+        for (const char* name : {"a", "b", "c"})
+        {
             std::shared_ptr<CompoundStream> stream;
             ASSERT_EQ(file.CreateStream(name, stream), kStgOk);
             const auto bytes = Pattern(300000, 3);
@@ -439,9 +454,10 @@ TEST_F(CompoundFileTest, FailedWriteMidwayKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 // A compound file's bytes with the means to find and patch its tables (512-byte sectors, as the layer
 // writes them).
@@ -451,7 +467,8 @@ struct Layout
 
     std::uint32_t Get32(std::size_t at) const
     {
-        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16)
+            | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     }
     void Set32(std::size_t at, std::uint32_t v)
     {
@@ -474,7 +491,10 @@ struct Layout
             return Get32(0x4C + 4 * n);
         return Get32(SectorOffset(DifatSectors()[(n - 109) / 127]) + 4 * ((n - 109) % 127));
     }
-    std::size_t FatOffset(std::uint32_t index) const { return SectorOffset(FatSector(index / 128)) + 4 * (index % 128); }
+    std::size_t FatOffset(std::uint32_t index) const
+    {
+        return SectorOffset(FatSector(index / 128)) + 4 * (index % 128);
+    }
     std::uint32_t Fat(std::uint32_t index) const { return Get32(FatOffset(index)); }
     std::size_t EntryOffset(std::uint32_t index) const
     {
@@ -485,7 +505,8 @@ struct Layout
     }
     std::uint32_t EntryIndex(const std::string& asciiName) const
     {
-        for (std::uint32_t i = 0;; ++i) {
+        for (std::uint32_t i = 0;; ++i)
+        {
             const std::size_t at = EntryOffset(i);
             std::string name;
             for (std::size_t c = 0; bytes[at + 2 * c] != 0; ++c)
@@ -505,26 +526,31 @@ struct Layout
 
 TEST_F(CompoundFileTest, DamagedFilesFailToOpen)
 {
-    WriteCompound(Path("good.tri"), {{"small", Pattern(100, 1)}, {"big", Pattern(20000, 2)},
-                                     {"other", Pattern(9000, 3)}});
+    WriteCompound(Path("good.tri"),
+                  {{"small", Pattern(100, 1)}, {"big", Pattern(20000, 2)}, {"other", Pattern(9000, 3)}});
     const Layout good{FileBytes(Path("good.tri"))};
     const std::uint32_t big = good.EntryIndex("big");
     const std::uint32_t small = good.EntryIndex("small");
     const std::uint32_t bigStart = good.Get32(good.EntryOffset(big) + 116);
     const std::uint32_t smallStart = good.Get32(good.EntryOffset(small) + 116);
 
-    struct Case { const char* what; std::function<void(Layout&)> patch; StgResult expected; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(Layout&)> patch;
+        StgResult expected;
+    };
     const Case cases[] = {
         {"empty file", [](Layout& l) { l.bytes.clear(); }, kStgInvalidHeader},
         {"text file", [](Layout& l) { l.bytes.assign(2000, 'x'); }, kStgInvalidHeader},
         {"cut inside the header", [](Layout& l) { l.bytes.resize(300); }, kStgInvalidHeader},
         {"cut in the middle", [](Layout& l) { l.bytes.resize(l.bytes.size() * 6 / 10); }, kStgDocfileCorrupt},
-        {"stream chain loops", [&](Layout& l) { l.Set32(l.FatOffset(l.Fat(bigStart)), bigStart); },
-         kStgDocfileCorrupt},
+        {"stream chain loops", [&](Layout& l) { l.Set32(l.FatOffset(l.Fat(bigStart)), bigStart); }, kStgDocfileCorrupt},
         {"stream chain leaves the file", [&](Layout& l) { l.Set32(l.FatOffset(bigStart), 0x00100000); },
          kStgDocfileCorrupt},
         {"two streams share sectors",
-         [&](Layout& l) {
+         [&](Layout& l)
+         {
              const std::uint32_t other = l.EntryIndex("other");
              l.Set32(l.EntryOffset(other) + 116, bigStart);
          },
@@ -535,15 +561,15 @@ TEST_F(CompoundFileTest, DamagedFilesFailToOpen)
          kStgDocfileCorrupt},
         {"directory links loop", [&](Layout& l) { l.Set32(l.EntryOffset(big) + 68, l.Get32(l.EntryOffset(0) + 76)); },
          kStgDocfileCorrupt},
-        {"directory link out of range", [&](Layout& l) { l.Set32(l.EntryOffset(big) + 72, 5000); },
-         kStgDocfileCorrupt},
+        {"directory link out of range", [&](Layout& l) { l.Set32(l.EntryOffset(big) + 72, 5000); }, kStgDocfileCorrupt},
         {"sector table count too large", [](Layout& l) { l.Set32(0x2C, 0x00FFFFFF); }, kStgDocfileCorrupt},
         {"directory outside the file", [](Layout& l) { l.Set32(0x30, 0x0FFFFFF0); }, kStgDocfileCorrupt},
         {"sector size not 512 or 4096", [](Layout& l) { l.bytes[0x1E] = 16; }, kStgDocfileCorrupt},
         {"DIFAT count too large", [](Layout& l) { l.Set32(0x48, 5); }, kStgDocfileCorrupt},
         {"mini sector table count too large", [](Layout& l) { l.Set32(0x40, 0x0FFFFFFF); }, kStgDocfileCorrupt},
         {"name without its terminating zero",
-         [&](Layout& l) {
+         [&](Layout& l)
+         {
              const std::size_t at = l.EntryOffset(big);
              for (std::size_t i = 0; i < 64; ++i)
                  l.bytes[at + i] = 'a';
@@ -551,7 +577,8 @@ TEST_F(CompoundFileTest, DamagedFilesFailToOpen)
          },
          kStgDocfileCorrupt},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Layout damaged = good;
         c.patch(damaged);
         WriteFileBytes(Path("bad.tri"), damaged.bytes);
@@ -568,8 +595,14 @@ TEST_F(CompoundFileTest, AChainThroughTheSectorTablesIsRefused)
     constexpr std::uint32_t kFatMarker = 0xFFFFFFFDu, kDifatMarker = 0xFFFFFFFCu;
     // A small file, and one whose sector table takes more than the header's 109 sectors, so that DIFAT
     // sectors name the rest.
-    struct File { const char* name; std::size_t pictureSize; bool difat; };
-    for (const File& f : {File{"small.tri", 20000, false}, File{"large.tri", 7500000, true}}) {
+    struct File
+    {
+        const char* name;
+        std::size_t pictureSize;
+        bool difat;
+    };
+    for (const File& f : {File{"small.tri", 20000, false}, File{"large.tri", 7500000, true}})
+    {
         const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> streams = {
             {"xml", Pattern(700, 1)}, {"p*1.jpg", Pattern(f.pictureSize, 2)}};
         WriteCompound(Path(f.name), streams);
@@ -582,16 +615,22 @@ TEST_F(CompoundFileTest, AChainThroughTheSectorTablesIsRefused)
         const std::uint32_t table = f.difat ? good.DifatSectors()[0] : good.FatSector(0);
         ASSERT_EQ(good.Fat(table), f.difat ? kDifatMarker : kFatMarker) << f.name;
 
-        struct Case { const char* what; std::function<void(Layout&)> patch; };
+        struct Case
+        {
+            const char* what;
+            std::function<void(Layout&)> patch;
+        };
         const Case cases[] = {
             {"through with a forged onward entry",
-             [&](Layout& l) {
+             [&](Layout& l)
+             {
                  l.Set32(l.FatOffset(start), table);
                  l.Set32(l.FatOffset(table), next);
              }},
             {"ending on the table's marker", [&](Layout& l) { l.Set32(l.FatOffset(start), table); }},
         };
-        for (const Case& c : cases) {
+        for (const Case& c : cases)
+        {
             Layout damaged = good;
             c.patch(damaged);
             WriteFileBytes(Path("bad.tri"), damaged.bytes);
@@ -604,4 +643,4 @@ TEST_F(CompoundFileTest, AChainThroughTheSectorTablesIsRefused)
     }
 }
 
-}  // namespace
+} // namespace

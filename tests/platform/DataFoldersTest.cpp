@@ -42,7 +42,8 @@ private:
 TEST(DataFoldersTest, FileNameOfPath)
 {
     const std::string fifty(50, 'n');
-    const std::string cyrillic50 = [] {
+    const std::string cyrillic50 = []
+    {
         std::string s;
         for (int i = 0; i < 50; ++i)
             s += (i % 2 ? "ф" : "я");
@@ -55,8 +56,8 @@ TEST(DataFoldersTest, FileNameOfPath)
     } cases[] = {
         {"C:\\photos\\IMG_0001.JPG", "IMG_0001.JPG"},
         {"/home/user/Фото/снимок 1.jpg", "снимок 1.jpg"},
-        {"/home/user/" + fifty + ".jpg", fifty.substr(12) + ".jpg"},  // the last 42 characters
-        {"/x/" + cyrillic50, cyrillic50.substr(2 * 8)},               // 42 characters of two bytes each
+        {"/home/user/" + fifty + ".jpg", fifty.substr(12) + ".jpg"}, // the last 42 characters
+        {"/x/" + cyrillic50, cyrillic50.substr(2 * 8)},              // 42 characters of two bytes each
         {"abc", "bc"},
         {"/", ""},
         {"Укажите путь", ""},

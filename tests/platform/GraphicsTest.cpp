@@ -18,10 +18,7 @@ QImage WhiteImage(int w, int h)
     return image;
 }
 
-bool IsInked(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y)) != QColor(Qt::white);
-}
+bool IsInked(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)) != QColor(Qt::white); }
 
 // Bounding box of the non-white pixels.
 QRect InkBounds(const QImage& image)
@@ -34,10 +31,7 @@ QRect InkBounds(const QImage& image)
     return box;
 }
 
-CustomLineCap Arrowhead()
-{
-    return CustomLineCap({PointF(-2, -8), PointF(0, -1), PointF(2, -8)});
-}
+CustomLineCap Arrowhead() { return CustomLineCap({PointF(-2, -8), PointF(0, -1), PointF(2, -8)}); }
 } // namespace
 
 TEST(GraphicsTest, DashesAreInPenWidthsOfTheWorldTransform)
@@ -226,8 +220,7 @@ TEST(GraphicsTest, FontSizeIsInWorldUnits)
     const Font plan("Arial", 0.16f); // a plan label in metres
     EXPECT_EQ(small.GetResolvedFamilyName(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(small.ReferenceFont()).family().toStdString(), "Liberation Sans");
-    EXPECT_EQ(QFontInfo(Font("Times New Roman", 12.0f).ReferenceFont()).family().toStdString(),
-              "Liberation Serif");
+    EXPECT_EQ(QFontInfo(Font("Times New Roman", 12.0f).ReferenceFont()).family().toStdString(), "Liberation Serif");
 
     const RectF a = small.MeasureString("12.35");
     const RectF b = large.MeasureString("12.35");

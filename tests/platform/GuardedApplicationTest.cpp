@@ -7,7 +7,8 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A receiver whose handler fails the way a command does.
 class FailingReceiver : public QObject
@@ -21,7 +22,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(GuardedApplication, AFailingHandlerIsShownAndTheEventAbandoned)
 {

@@ -35,9 +35,18 @@ private:
 void ExpectTextsAndReads()
 {
     const std::pair<double, const char*> general[] = {
-        {2.0, "2"},           {0.1, "0.1"},        {0.3, "0.3"},         {12.3456789, "12.3457"},
-        {1500000.0, "1.5e+06"}, {0.00001, "1e-05"}, {0.0001, "0.0001"},   {123456.0, "123456"},
-        {1234567.0, "1.23457e+06"}, {-0.5, "-0.5"},  {0.0, "0"},           {1e100, "1e+100"},
+        {2.0, "2"},
+        {0.1, "0.1"},
+        {0.3, "0.3"},
+        {12.3456789, "12.3457"},
+        {1500000.0, "1.5e+06"},
+        {0.00001, "1e-05"},
+        {0.0001, "0.0001"},
+        {123456.0, "123456"},
+        {1234567.0, "1.23457e+06"},
+        {-0.5, "-0.5"},
+        {0.0, "0"},
+        {1e100, "1e+100"},
     };
     for (const auto& [value, text] : general)
         EXPECT_EQ(NumberText::FormatGeneral(value), text);
@@ -100,10 +109,9 @@ TEST(NumberText, ParseTakesTheLongestLeadingNumber)
 {
     const double max = std::numeric_limits<double>::max();
     const std::pair<const char*, double> cases[] = {
-        {"  2.5abc", 2.5}, {"\t\n-7", -7},  {"+4", 4},       {"+-4", 0},       {"", 0},
-        {"abc", 0},        {".5", 0.5},    {"5.", 5},       {"1e3", 1000},    {"1E-2x", 0.01},
-        {"1ex", 1},        {"2e+", 2},     {"0x10", 0},     {"-", 0},         {".", 0},
-        {"1e400", max},    {"-1e400", -max}, {"1e-400", 0}, {"1.5 2.5", 1.5}, {"12,5", 12},
+        {"  2.5abc", 2.5}, {"\t\n-7", -7}, {"+4", 4},        {"+-4", 0},    {"", 0},          {"abc", 0},   {".5", 0.5},
+        {"5.", 5},         {"1e3", 1000},  {"1E-2x", 0.01},  {"1ex", 1},    {"2e+", 2},       {"0x10", 0},  {"-", 0},
+        {".", 0},          {"1e400", max}, {"-1e400", -max}, {"1e-400", 0}, {"1.5 2.5", 1.5}, {"12,5", 12},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(NumberText::ParseDouble(text), value) << "[" << text << "]";
@@ -115,8 +123,10 @@ TEST(NumberText, TruncationSaturates)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, std::int32_t> to32[] = {
-        {2.9, 2}, {-2.9, -2}, {3e9, 2147483647}, {-3e9, -2147483647 - 1}, {inf, 2147483647},
-        {-inf, -2147483647 - 1}, {std::nan(""), 0}, {2147483647.9, 2147483647},
+        {2.9, 2},          {-2.9, -2},
+        {3e9, 2147483647}, {-3e9, -2147483647 - 1},
+        {inf, 2147483647}, {-inf, -2147483647 - 1},
+        {std::nan(""), 0}, {2147483647.9, 2147483647},
     };
     for (const auto& [value, expected] : to32)
         EXPECT_EQ(NumberText::TruncateToInt32(value), expected) << value;

@@ -103,7 +103,7 @@ TEST(PictureCheckTest, AnUncompressedBmpMustHoldItsRows)
     os2[1] = 'M';
     Put32(os2, 10, 26);
     Put32(os2, 14, 12);
-    os2[18] = 10;  // 16-bit width and height
+    os2[18] = 10; // 16-bit width and height
     os2[20] = 3;
     os2[22] = 1;
     os2[24] = 24;

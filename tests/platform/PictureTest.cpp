@@ -39,14 +39,46 @@ std::vector<char> EncodeGif(const QImage& image)
 {
     auto index = [](QRgb c) { return qGreen(c) > 128 ? 2 : qBlue(c) > 128 ? 1 : qRed(c) > 128 ? 0 : 3; };
     const int w = image.width(), h = image.height();
-    std::vector<unsigned char> out = {'G', 'I', 'F', '8', '9', 'a', (unsigned char)(w & 0xFF), (unsigned char)(w >> 8),
-                                      (unsigned char)(h & 0xFF), (unsigned char)(h >> 8), 0x91, 0, 0,
-                                      255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0,
-                                      0x2C, 0, 0, 0, 0, (unsigned char)(w & 0xFF), (unsigned char)(w >> 8),
-                                      (unsigned char)(h & 0xFF), (unsigned char)(h >> 8), 0, 2};
+    std::vector<unsigned char> out = {'G',
+                                      'I',
+                                      'F',
+                                      '8',
+                                      '9',
+                                      'a',
+                                      (unsigned char)(w & 0xFF),
+                                      (unsigned char)(w >> 8),
+                                      (unsigned char)(h & 0xFF),
+                                      (unsigned char)(h >> 8),
+                                      0x91,
+                                      0,
+                                      0,
+                                      255,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      255,
+                                      0,
+                                      255,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0x2C,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      (unsigned char)(w & 0xFF),
+                                      (unsigned char)(w >> 8),
+                                      (unsigned char)(h & 0xFF),
+                                      (unsigned char)(h >> 8),
+                                      0,
+                                      2};
     std::vector<unsigned char> data;
     unsigned bits = 0, count = 0;
-    auto put = [&](unsigned code) {
+    auto put = [&](unsigned code)
+    {
         bits |= code << count;
         count += 3;
         while (count >= 8)
@@ -91,8 +123,8 @@ std::vector<char> Encode(const QImage& image, const char* format)
 
 bool Near(QRgb actual, QRgb expected)
 {
-    return std::abs(qRed(actual) - qRed(expected)) < 40 && std::abs(qGreen(actual) - qGreen(expected)) < 40 &&
-           std::abs(qBlue(actual) - qBlue(expected)) < 40;
+    return std::abs(qRed(actual) - qRed(expected)) < 40 && std::abs(qGreen(actual) - qGreen(expected)) < 40
+        && std::abs(qBlue(actual) - qBlue(expected)) < 40;
 }
 
 struct ExifFields
@@ -109,7 +141,8 @@ std::vector<char> JpegWithExif(const ExifFields& fields)
     ExifData* exif = exif_data_new();
     exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
     ExifMem* mem = exif_mem_new_default();
-    auto addAscii = [&](ExifTag tag, const char* value) {
+    auto addAscii = [&](ExifTag tag, const char* value)
+    {
         if (value == nullptr)
             return;
         ExifEntry* entry = exif_entry_new_mem(mem);
@@ -153,12 +186,14 @@ std::vector<char> JpegWithExif(const ExifFields& fields)
 std::vector<char> TiffWithMake(const char* make)
 {
     const uint32_t w = 8, h = 4, count = w * h * 3;
-    auto build = [&](uint32_t pixelOffset) {
+    auto build = [&](uint32_t pixelOffset)
+    {
         ExifData* exif = exif_data_new();
         exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
         exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
         ExifMem* mem = exif_mem_new_default();
-        auto put = [&](ExifTag tag, ExifFormat format, const void* value, unsigned components, unsigned size) {
+        auto put = [&](ExifTag tag, ExifFormat format, const void* value, unsigned components, unsigned size)
+        {
             ExifEntry* entry = exif_entry_new_mem(mem);
             entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, size));
             std::memcpy(entry->data, value, size);
@@ -373,7 +408,7 @@ std::vector<char> Bytes(const QByteArray& bytes) { return std::vector<char>(byte
 QByteArray RunLengthBmp()
 {
     QByteArray bmp = testpictures::BmpHeaderClaiming(16, 2, 8, 1);
-    bmp.append("\x10\x05\x00\x00\x10\x07\x00\x01", 8);  // 16 x colour 5, end of line, 16 x 7, end of picture
+    bmp.append("\x10\x05\x00\x00\x10\x07\x00\x01", 8); // 16 x colour 5, end of line, 16 x 7, end of picture
     return bmp;
 }
 
@@ -403,7 +438,8 @@ TEST_F(PictureFileTest, HeadersClaimingMorePixelsThanAllowedOrHeldAreRefused)
     } cases[] = {
         {"GIF claiming 10799 x 22560", testpictures::GifClaiming(10799, 22560), false},
         {"BMP of 118 bytes claiming 16000 x 16000", testpictures::BmpHeaderClaiming(16000, 16000, 4), false},
-        {"BMP of 12000 x 12000, below the cap, cut to its header", testpictures::BmpHeaderClaiming(12000, 12000, 24), false},
+        {"BMP of 12000 x 12000, below the cap, cut to its header", testpictures::BmpHeaderClaiming(12000, 12000, 24),
+         false},
         {"BMP claiming its rows from the top down, cut", testpictures::BmpHeaderClaiming(3000, -3000, 32), false},
         {"whole BMP", bmp, true},
         {"BMP one byte short of its last row", bmp.left(bmp.size() - 1), false},
@@ -450,15 +486,16 @@ TEST_F(PictureFileTest, AJpegCutShortIsRefusedFromAFileAndTakenFromAStream)
         {"cut after its scan header", plain.left(testpictures::FirstScanData(plain)), false, true},
         {"cut at half", plain.left(plain.size() / 2), false, true},
         {"cut before its end marker", plain.left(plain.size() - 2), false, true},
-        {"with a thumbnail, cut after its scan header",
-         withThumbnail.left(testpictures::FirstScanData(withThumbnail)), false, true},
+        {"with a thumbnail, cut after its scan header", withThumbnail.left(testpictures::FirstScanData(withThumbnail)),
+         false, true},
         {"progressive, cut at half", progressive.left(progressive.size() / 2), false, false},
     };
     for (const Case& c : cases)
     {
         const Picture fromFile = FromFile(c.bytes, "photo.jpg");
         EXPECT_EQ(!fromFile.IsEmpty(), c.whole) << c.what;
-        if (c.whole) {
+        if (c.whole)
+        {
             EXPECT_EQ(fromFile.GetWidth(), 640) << c.what;
         }
         EXPECT_EQ(Picture::FromBytes(Bytes(c.bytes)).GetWidth(), c.fromStream ? 640 : 0) << c.what;

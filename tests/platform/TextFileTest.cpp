@@ -54,7 +54,9 @@ TEST(TextFile, WriteAtomicReplacesAndLeavesNoTemporary)
     ::chmod(path.c_str(), 0640);
     TextFile::WriteAtomic(path, "second, longer");
     EXPECT_EQ(TextFile::ReadBytes(path), "second, longer");
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

@@ -18,14 +18,16 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Waits for the next modal dialog and hands it to the action, from inside the
 // dialog's own event loop.
 void WhenModalShows(std::function<void(QWidget*)> action)
 {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, action]() {
+    *poll = [poll, action]()
+    {
         if (QWidget* modal = QApplication::activeModalWidget())
         {
             action(modal);
@@ -65,9 +67,9 @@ TEST(UserService, ScriptedServiceRecordsAndAnswersInOrder)
         user.ScriptCancel();
         user.ScriptFiles({{"/p/1.jpg", "/p/2.jpg"}});
 
-        EXPECT_EQ(ShowMessage("Сохранить изменения в документе?", "Vistrab", MsgButtons::YesNoCancel,
-                              MsgIcon::Question),
-                  MsgAnswer::Yes);
+        EXPECT_EQ(
+            ShowMessage("Сохранить изменения в документе?", "Vistrab", MsgButtons::YesNoCancel, MsgIcon::Question),
+            MsgAnswer::Yes);
         // The script ran out: closed without a choice.
         EXPECT_EQ(ShowMessage("second", "Vistrab", MsgButtons::YesNoCancel), MsgAnswer::Cancel);
         EXPECT_EQ(AskSaveFile({"Сохранение файла", "*.tri", "tri", "", ""}), std::optional<std::string>("/tmp/a.tri"));
@@ -135,13 +137,15 @@ TEST(QtUserService, MessageBoxAnswersWithTheButtonPressed)
     QtUserService service;
     QString seenTitle;
     QString seenText;
-    WhenModalShows([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        seenTitle = box->windowTitle();
-        seenText = box->text();
-        box->button(QMessageBox::No)->click();
-    });
+    WhenModalShows(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            box->button(QMessageBox::No)->click();
+        });
     EXPECT_EQ(service.ShowMessageBox("Сохранить изменения в документе?", "Vistrab", MsgButtons::YesNoCancel,
                                      MsgIcon::Question),
               MsgAnswer::No);
@@ -158,12 +162,14 @@ TEST(QtUserService, SaveDialogAddsTheDefaultExtension)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QtUserService service;
-    WhenModalShows([](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("plan"));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    WhenModalShows(
+        [](QWidget* modal)
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("plan"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     const auto path = service.AskSaveFile({"Сохранение файла", "*.tri", "tri", folder.path().toStdString(), ""});
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, QDir(folder.path()).filePath(QStringLiteral("plan.tri")).toStdString());

@@ -31,12 +31,12 @@ std::string Folder(const std::string& name)
 std::string Entry(const std::string& make, const std::string& model, const std::string& number,
                   const std::string& extra = "", const std::string& width = "4000")
 {
-    return "<Camera marka=\"" + make + "\">\r\n<model>" + model + "</model>\r\n<nomer>" + number +
-           "</nomer>\r\n<width>" + width +
-           "</width>\r\n<height>3000</height>\r\n<cx>2000</cx>\r\n<cy>1500</cy>\r\n<fpix>3000</fpix>\r\n"
-           "<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n<k1>0.1</k1>\r\n<k2>0.2</k2>\r\n<k3>0.3</k3>\r\n"
-           "<p1>0.01</p1>\r\n<p2>0.02</p2>\r\n" +
-           extra + "</Camera>\r\n";
+    return "<Camera marka=\"" + make + "\">\r\n<model>" + model + "</model>\r\n<nomer>" + number + "</nomer>\r\n<width>"
+        + width
+        + "</width>\r\n<height>3000</height>\r\n<cx>2000</cx>\r\n<cy>1500</cy>\r\n<fpix>3000</fpix>\r\n"
+          "<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n<k1>0.1</k1>\r\n<k2>0.2</k2>\r\n<k3>0.3</k3>\r\n"
+          "<p1>0.01</p1>\r\n<p2>0.02</p2>\r\n"
+        + extra + "</Camera>\r\n";
 }
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
@@ -48,10 +48,7 @@ std::string Write(const std::string& folder, const std::string& utf8)
     return path;
 }
 
-std::string Read(const std::string& path)
-{
-    return TextFile::ReadBytes(path);
-}
+std::string Read(const std::string& path) { return TextFile::ReadBytes(path); }
 
 CameraEntry NewCamera(const std::string& make, const std::string& model, const std::string& number)
 {
@@ -76,21 +73,21 @@ CameraEntry NewCamera(const std::string& make, const std::string& model, const s
 // The lines 2 to 16 that AddCamera writes for NewCamera(...) after the make line.
 std::string NewCameraTail(const std::string& model, const std::string& number)
 {
-    return "<model>" + model + "</model>\r\n<nomer>" + number +
-           "</nomer>\r\n<width>4000</width>\r\n<height>3000</height>\r\n<cx>2001.5</cx>\r\n"
-           "<cy>1499.25</cy>\r\n<fpix>3000</fpix>\r\n<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n"
-           "<k1>-0.125</k1>\r\n<k2>0.0625</k2>\r\n<k3>0</k3>\r\n<p1>1e-05</p1>\r\n<p2>-2e-05</p2>\r\n"
-           "</Camera>\r\n";
+    return "<model>" + model + "</model>\r\n<nomer>" + number
+        + "</nomer>\r\n<width>4000</width>\r\n<height>3000</height>\r\n<cx>2001.5</cx>\r\n"
+          "<cy>1499.25</cy>\r\n<fpix>3000</fpix>\r\n<f_mm>6</f_mm>\r\n<diag_mm>10</diag_mm>\r\n"
+          "<k1>-0.125</k1>\r\n<k2>0.0625</k2>\r\n<k3>0</k3>\r\n<p1>1e-05</p1>\r\n<p2>-2e-05</p2>\r\n"
+          "</Camera>\r\n";
 }
 }
 
 TEST(CameraDatabaseTest, ListsAreSortedWithoutDuplicatesAndMatchTheMakeExactly)
 {
     const std::string folder = Folder("lists");
-    CameraDatabase db(Write(folder, kDeclaration + "<baza>\r\n" + Entry("Nikon", "D70", "1") +
-                                        Entry("Canon", "EOS", "7") + Entry("Nikon", "D70", "3") +
-                                        Entry("Nikon", "D50", "1") + Entry("Nikon", "D70", "1") +
-                                        Entry("", "Orphan", "9") + Entry("Зенит", "ЕМ", "12") + "</baza>\r\n"));
+    CameraDatabase db(Write(folder,
+                            kDeclaration + "<baza>\r\n" + Entry("Nikon", "D70", "1") + Entry("Canon", "EOS", "7")
+                                + Entry("Nikon", "D70", "3") + Entry("Nikon", "D50", "1") + Entry("Nikon", "D70", "1")
+                                + Entry("", "Orphan", "9") + Entry("Зенит", "ЕМ", "12") + "</baza>\r\n"));
     EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Nikon", "Зенит"}));
     EXPECT_EQ(db.ListModels("Nikon"), (std::vector<std::string>{"D50", "D70"}));
     EXPECT_TRUE(db.ListModels("nikon").empty()) << "the lists compare the make exactly";
@@ -102,10 +99,10 @@ TEST(CameraDatabaseTest, ListsAreSortedWithoutDuplicatesAndMatchTheMakeExactly)
 TEST(CameraDatabaseTest, LookupIgnoresLetterCaseAndTakesTheFirstMatch)
 {
     const std::string folder = Folder("lookup");
-    CameraDatabase db(Write(folder, kDeclaration + "<baza>\r\n" + Entry("Canon", "IXUS", "A1", "", "4000") +
-                                        Entry("CANON", "ixus", "a1", "", "5000") +
-                                        Entry("Canon", "IXUS", "A12", "<main>1</main>\r\n", "6000") +
-                                        "</baza>\r\n"));
+    CameraDatabase db(Write(folder,
+                            kDeclaration + "<baza>\r\n" + Entry("Canon", "IXUS", "A1", "", "4000")
+                                + Entry("CANON", "ixus", "a1", "", "5000")
+                                + Entry("Canon", "IXUS", "A12", "<main>1</main>\r\n", "6000") + "</baza>\r\n"));
     CameraEntry values;
     bool hasMain = true;
     ASSERT_TRUE(db.FindCamera("canon", "Ixus", "A1", values, hasMain));
@@ -124,8 +121,8 @@ TEST(CameraDatabaseTest, LoadCameraFillsTheCameraModel)
     const std::string noFocal = "<Camera marka=\"Sony\">\r\n<model>A7</model>\r\n<nomer>5</nomer>\r\n"
                                 "<width>6000</width>\r\n<height>4000</height>\r\n<fpix>5000</fpix>\r\n"
                                 "<diag_mm>43.3</diag_mm>\r\n</Camera>\r\n";
-    CameraDatabase db(Write(folder, kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") + noFocal +
-                                        "</baza>\r\n"));
+    CameraDatabase db(
+        Write(folder, kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") + noFocal + "</baza>\r\n"));
     Registered<CameraModel> camera;
     bool hasMain = true;
     ASSERT_TRUE(db.LoadCamera("canon", "eos", "7", hasMain, false, camera));
@@ -140,7 +137,7 @@ TEST(CameraDatabaseTest, LoadCameraFillsTheCameraModel)
     EXPECT_EQ(camera.k3, 0.3);
     ASSERT_EQ(camera.distCoeffs.type(), CV_32F);
     ASSERT_EQ(camera.distCoeffs.total(), 5u);
-    const float expectedDistortion[] = {0.1f, 0.2f, 0.01f, 0.02f, 0.3f};  // k1, k2, p1, p2, k3
+    const float expectedDistortion[] = {0.1f, 0.2f, 0.01f, 0.02f, 0.3f}; // k1, k2, p1, p2, k3
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(camera.distCoeffs.at<float>(0, i), expectedDistortion[i]) << i;
     ASSERT_EQ(camera.cameraMatrix.type(), CV_32F);
@@ -165,7 +162,8 @@ TEST(CameraDatabaseTest, LoadCameraFillsTheCameraModel)
 
 TEST(CameraDatabaseTest, EmptyOrTokenlessFileIsADatabaseWithoutCameras)
 {
-    for (const std::string& text : {std::string(), std::string("no tags at all"), kDeclaration}) {
+    for (const std::string& text : {std::string(), std::string("no tags at all"), kDeclaration})
+    {
         const std::string folder = Folder("empty");
         CameraDatabase db(Write(folder, text));
         EXPECT_TRUE(db.IsLoaded());
@@ -187,9 +185,9 @@ TEST(CameraDatabaseTest, AddCameraWritesTheEntryInWindows1251WithOneClosingTag)
     CameraDatabase db(Write(folder, before));
     ASSERT_TRUE(db.AddCamera(NewCamera("Зенит", "Кодак", "№5")));
 
-    const std::string expected = TextCodec::Utf8ToCp1251(kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") +
-                                                         "<Camera marka=\"Зенит\">\r\n" +
-                                                         NewCameraTail("Кодак", "№5") + "</baza>\r\n");
+    const std::string expected =
+        TextCodec::Utf8ToCp1251(kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7")
+                                + "<Camera marka=\"Зенит\">\r\n" + NewCameraTail("Кодак", "№5") + "</baza>\r\n");
     EXPECT_EQ(Read(db.FilePath()), expected);
     EXPECT_EQ(Read(folder + "calibration_user.xml"), expected);
     EXPECT_EQ(db.ListMakes(), (std::vector<std::string>{"Canon", "Зенит"})) << "seen without a restart";
@@ -204,26 +202,26 @@ TEST(CameraDatabaseTest, AddCameraKeepsWhatSharesALineWithTheClosingTag)
     {
         const char* name;
         std::string before;
-        std::string keptPart;  // what stays of the old file, before the new entry
+        std::string keptPart; // what stays of the old file, before the new entry
     };
     const std::string handEdited = Entry("Canon", "EOS", "7");
     const std::string withoutLastEnd = handEdited.substr(0, handEdited.size() - std::string("</Camera>\r\n").size());
     const Case cases[] = {
-        {"hand-edited last line", "<baza>\r\n" + withoutLastEnd + "</Camera></baza>\n",
-         "<baza>\r\n" + handEdited},
+        {"hand-edited last line", "<baza>\r\n" + withoutLastEnd + "</Camera></baza>\n", "<baza>\r\n" + handEdited},
         {"empty file", "", "<baza>\r\n"},
         {"declaration only", kDeclaration, kDeclaration + "<baza>\r\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::string folder = Folder("add_kept");
         CameraDatabase db(Write(folder, c.before));
         ASSERT_TRUE(db.AddCamera(NewCamera("Nikon", "D1", "1"))) << c.name;
         EXPECT_EQ(Read(db.FilePath()),
                   c.keptPart + "<Camera marka=\"Nikon\">\r\n" + NewCameraTail("D1", "1") + "</baza>\r\n")
             << c.name;
-        EXPECT_EQ(db.ListMakes(), c.keptPart.find("Canon") != std::string::npos
-                                      ? (std::vector<std::string>{"Canon", "Nikon"})
-                                      : (std::vector<std::string>{"Nikon"}))
+        EXPECT_EQ(db.ListMakes(),
+                  c.keptPart.find("Canon") != std::string::npos ? (std::vector<std::string>{"Canon", "Nikon"})
+                                                                : (std::vector<std::string>{"Nikon"}))
             << c.name;
     }
 }
@@ -261,8 +259,7 @@ TEST(CameraDatabaseTest, TypedTextCannotBreakTheFile)
     EXPECT_EQ(Read(db.FilePath()), afterAdd);
     ASSERT_EQ(user.Texts().size(), 1u);
     EXPECT_EQ(user.Texts()[0].find("содержат знаки"), std::string::npos) << user.Texts()[0];
-    EXPECT_NE(user.Texts()[0].find("Не удалось прочитать файл " + db.FilePath()), std::string::npos)
-        << user.Texts()[0];
+    EXPECT_NE(user.Texts()[0].find("Не удалось прочитать файл " + db.FilePath()), std::string::npos) << user.Texts()[0];
 }
 
 TEST(CameraDatabaseTest, AnEntryWithoutItsEndTagHidesNoOtherCamera)
@@ -273,9 +270,11 @@ TEST(CameraDatabaseTest, AnEntryWithoutItsEndTagHidesNoOtherCamera)
     const std::vector<std::string> others = {Entry("Canon", "EOS", "7"), Entry("Nikon", "D70", "1"),
                                              Entry("Sony", "A7", "5", "", "6000")};
     // The broken entry stands before others[at]: at the top, in the middle, at the end.
-    for (const size_t at : {size_t(0), size_t(2), others.size()}) {
+    for (const size_t at : {size_t(0), size_t(2), others.size()})
+    {
         std::string entries;
-        for (size_t i = 0; i <= others.size(); ++i) {
+        for (size_t i = 0; i <= others.size(); ++i)
+        {
             if (i == at)
                 entries += broken;
             if (i < others.size())
@@ -314,8 +313,8 @@ TEST(CameraDatabaseTest, ReplaceRewritesOnlyTheEntryLoadCameraLoads)
 {
     ScriptedUserService user;
     const std::string folder = Folder("replace");
-    const std::string head = kDeclaration + "<baza>\r\n" + Entry("CanonX", "X", "1") +
-                             Entry("Canon", "XY", "1") + Entry("Canon", "X", "12") + "  ";
+    const std::string head = kDeclaration + "<baza>\r\n" + Entry("CanonX", "X", "1") + Entry("Canon", "XY", "1")
+        + Entry("Canon", "X", "12") + "  ";
     const std::string target = "<Camera marka=\"Canon\">\r\n<model>X</model>\r\n<nomer>1</nomer>\r\n"
                                "<main>1</main>\r\n<width>1</width>\r\n<height>2</height>\r\n</Camera>";
     const std::string tail = "\n\r\n" + Entry("canon", "x", "1") + "</baza>";
@@ -373,8 +372,8 @@ TEST(CameraDatabaseTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
     ScriptedUserService user;
     const std::string folder = Folder("link");
     fs::create_directories(folder + "real");
-    const std::string real = Write(folder + "real/", kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") +
-                                                       "</baza>\r\n");
+    const std::string real =
+        Write(folder + "real/", kDeclaration + "<baza>\r\n" + Entry("Canon", "EOS", "7") + "</baza>\r\n");
     fs::create_symlink("real/calibration.xml", folder + "calibration.xml");
     CameraDatabase db(folder + "calibration.xml");
     ASSERT_TRUE(db.AddCamera(NewCamera("Nikon", "D1", "1")));
@@ -396,8 +395,9 @@ TEST(CameraDatabaseTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo)
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         names.push_back(entry.path().lexically_relative(folder).string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"calibration.xml", "calibration_user.xml", "gone.xml", "real",
-                                               "real/calibration.xml"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"calibration.xml", "calibration_user.xml", "gone.xml", "real",
+                                        "real/calibration.xml"}));
 }
 
 TEST(CameraDatabaseTest, MissingDatabaseIsShownAndEndsTheProgram)

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Records the label switches of the three views, in call order.
 class CoordinateShell : public ShellService
@@ -37,14 +38,13 @@ TEST(ProjectData, FreshRecordHoldsTheFileDefaults)
     EXPECT_EQ(data.iRadio3d, 1);
     EXPECT_EQ(data.iLineKind, 4);
     EXPECT_EQ((std::vector<int>{data.rDimLine, data.gDimLine, data.bDimLine}), (std::vector<int>{252, 75, 217}));
-    EXPECT_EQ((std::vector<int>{data.rDimLineP, data.gDimLineP, data.bDimLineP}),
-              (std::vector<int>{252, 75, 217}));
+    EXPECT_EQ((std::vector<int>{data.rDimLineP, data.gDimLineP, data.bDimLineP}), (std::vector<int>{252, 75, 217}));
     // A float, so the value saved and compared is the float nearest 0.0166.
     EXPECT_EQ(data.dimWid, 0.0166f);
     EXPECT_DOUBLE_EQ(data.nodeSizeP, 0.01);
     EXPECT_FLOAT_EQ(data.markerRadius, 200.0f);
-    EXPECT_TRUE(data.bShowNode && data.bShowOrient && data.bShowDimLine && data.bShowTsNode && data.bShowText &&
-                data.bShowLine && data.bLine1Pic && data.b2dPlan);
+    EXPECT_TRUE(data.bShowNode && data.bShowOrient && data.bShowDimLine && data.bShowTsNode && data.bShowText
+                && data.bShowLine && data.bLine1Pic && data.b2dPlan);
     EXPECT_FALSE(data.b3dcoord || data.bDeltaNode || data.bCalib || data.bVert || data.bPlanNodeSizeSet);
     EXPECT_NE(data.cameraDatabase, nullptr) << "the record reads the camera database at once";
     for (double size : data.carSizes)
@@ -146,7 +146,7 @@ TEST(ProjectData, ApplyCoordViewSwitchesTheChosenViewOnly)
 
     ProjectData data;
     data.b3dcoord = true;
-    data.ApplyCoordView();  // no shell registered: nothing happens, nothing breaks
+    data.ApplyCoordView(); // no shell registered: nothing happens, nothing breaks
 }
 
 TEST(ProjectData, ProcessWideRecordFallsBackToDefaults)
