@@ -1,5 +1,6 @@
 #include "model/PlanNodeIndex.h"
 
+#include "model/DimPoint.h"
 #include "model/ManagPlan.h"
 #include "model/MapNodeMono.h"
 #include "model/Orientir.h"
@@ -33,4 +34,15 @@ MapNode* PlanNodeIndex::Vertex(int number) const
 {
     Orientir* triangle = plan_.FindOrientir();
     return triangle ? triangle->GetVertex(number) : nullptr;
+}
+
+MapNode* PlanNodeIndex::Resolve(const DimPoint& point) const
+{
+    if (point.nodeNumber == DimPoint::kNone)
+        return nullptr;
+    if (point.nodeNumber < 0)
+        return Vertex(point.nodeNumber);
+    if (point.page3 > 0)
+        return Mono(point.nodeNumber, point.page3);
+    return Stereo(point.nodeNumber, point.page1, point.page2);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 class ManagPlan;
+struct DimPoint;
 class MapNode;
 class MapNodeMono;
 
@@ -24,6 +25,12 @@ public:
     MapNodeMono* Mono(int number, int managNumber) const;
     // Vertex -1, -2 or -3 of the plan's measuring object, null without one.
     MapNode* Vertex(int number) const;
+    // The node a figure's point read from the stream is tied to, looked up in
+    // this plan (the one being loaded), never in the plan the view shows: a
+    // vertex by its negative number, a mono node by number and page3, else a
+    // stereo node by number, page1, page2. Null for an untied point or a node
+    // this plan lacks.
+    MapNode* Resolve(const DimPoint& point) const;
 
 private:
     const ManagPlan& plan_;

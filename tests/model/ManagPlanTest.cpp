@@ -11,6 +11,7 @@
 #include "model/NewShape.h"
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
+#include "model/PlanNodeIndex.h"
 #include "model/PointMulti2.h"
 #include "model/TsNode.h"
 #include "model/ViewPort.h"
@@ -363,4 +364,45 @@ TEST_F(ManagPlanTest, SelectingOnThePlan)
     clickAt(-50.0, -50.0);
     EXPECT_EQ(shell.selected, (SelectedNode{-2, -2, 7, -2}));
     EXPECT_TRUE(shell.selections.empty());
+}
+
+TEST_F(ManagPlanTest, ReadersResolveTiesInThePlanBeingLoaded)
+{
+    plan.EnsureOrientir();
+    MapNode* stereo = AddNode(4, Point3D{10.0, 10.0, 0.0}, 1, 2);
+    plan.AddMonoNode(Point3D{20.0, 20.0, 0.0}, 2, nullptr);
+    auto* mono = static_cast<MapNodeMono*>(plan.NodeList().back());
+    mono->SetNumberAndPhoto(3, 2);
+    // Another plan, shown meanwhile, holds a node of the same keys.
+    ManagPlan shown{2};
+    shown.AddStereoNode(Point3D{1.0, 1.0, 0.0}, 4, 1, 2, nullptr, nullptr);
+    shell.plan = &shown;
+
+    const PlanNodeIndex index(plan);
+    auto point = [](int number, int page1, int page2, int page3)
+    {
+        DimPoint p;
+        p.nodeNumber = number;
+        p.page1 = page1;
+        p.page2 = page2;
+        p.page3 = page3;
+        return p;
+    };
+    const struct
+    {
+        DimPoint point;
+        MapNode* expected;
+    } cases[] = {
+        {point(4, 1, 2, DimPoint::kNone), stereo},
+        {point(4, 1, 3, DimPoint::kNone), nullptr},
+        {point(3, DimPoint::kNone, DimPoint::kNone, 2), mono},
+        {point(3, DimPoint::kNone, DimPoint::kNone, 1), nullptr},
+        {point(-1, DimPoint::kNone, DimPoint::kNone, DimPoint::kNone), Triangle()->GetVertex(-1)},
+        {point(-3, DimPoint::kNone, DimPoint::kNone, DimPoint::kNone), Triangle()->GetVertex(-3)},
+        {point(DimPoint::kNone, 1, 2, DimPoint::kNone), nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(index.Resolve(c.point), c.expected) << c.point.nodeNumber << " " << c.point.page3;
+    shell.plan = &plan;
+    shown.Clear();
 }
