@@ -112,6 +112,14 @@ void Manag::StartNewShape(int kind)
         creating = false;
         return;
     }
+    StartWithShape(s);
+}
+
+void Manag::StartWithShape(Shape* s)
+{
+    if (!s)
+        return;
+    creating = true;
     s->orientNumber = orientNumber;
     shapeBeingCreated = s;
     newShapeMode->SetShape(s);

@@ -49,6 +49,9 @@ public:
 
     // Creation and tools.
     void StartNewShape(int kind);
+    // The same with a shape made elsewhere (a fragment or car to place), which
+    // the manager takes over.
+    void StartWithShape(Shape* shape);
     void EndTool();
 
     // Painting and display.
