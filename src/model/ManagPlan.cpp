@@ -179,7 +179,14 @@ void ManagPlan::LoadXml(std::string text)
                 continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
-            if (Shape* figure = read(reading))
+            Shape* figure = read(reading);
+            // Every plan reads the whole text and keeps its own figures.
+            if (figure && figure->orientNumber != orientNumber)
+            {
+                delete figure;
+                figure = nullptr;
+            }
+            if (figure)
                 AddOwned(figureList, figure);
         }
     }
@@ -481,14 +488,15 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
-    // A figure being drawn from the node keeps no pointer to it either.
+    // The figures that outlive the node (texts, spline lengths) stay where
+    // they are and lose the tie, here, in every snapshot and in the figure
+    // being drawn: an undo or a save would otherwise read the freed node.
+    auto untie = [node](Shape* s) { s->ReplaceNodeLink(node, nullptr, false); };
+    for (Shape* figure : figureList)
+        untie(figure);
+    undo.ForEachShape(untie);
     if (Shape* drawn = ShapeBeingCreated())
-    {
-        if (drawn->linkedBeginNode == node)
-            drawn->linkedBeginNode = nullptr;
-        if (drawn->linkedEndNode == node)
-            drawn->linkedEndNode = nullptr;
-    }
+        untie(drawn);
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -766,11 +774,11 @@ void ManagPlan::ApplyDimColour()
 
 void ManagPlan::RefreshDimensionPens()
 {
+    // The dimension lines and plan dimensions rebuild their pens and brush
+    // from their own colour with the project's widths.
     for (Shape* s : figureList)
-    {
-        if (auto* line = As<DimLine>(s))
-            line->RefreshPens();
-    }
+        if (s->FollowsDimensionColour())
+            s->SetColor(s->r, s->g, s->b);
 }
 
 void ManagPlan::RefreshFigures()
@@ -794,6 +802,7 @@ void ManagPlan::RefreshFigures()
     };
     for (Shape* s : figureList)
     {
+        s->RemeasureOnPlan();
         if (auto* line = As<DimLine>(s); line && line->linkedBeginNode && line->linkedEndNode)
         {
             Point3D a, b;
