@@ -63,4 +63,11 @@ void RegisterPlanKinds()
     // Made by the angle and fillet tools and the car dialog, not by a toolMode.
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
+
+    using ShapeFactory::RegisterReader;
+    RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
+    RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
 }
