@@ -243,6 +243,8 @@ bool Spline::CurveUnderCursor(Graphics& graphics, ViewPort& view)
     if (points.empty())
         return false;
     view.Apply(graphics);
+    if (!NearCurve(view.mouseWorld, graphics.GetTransform().ScaleFactor()))
+        return false;
     std::vector<PointF> world;
     world.reserve(points.size());
     for (const DimPoint& p : points)
@@ -257,6 +259,28 @@ bool Spline::CurveUnderCursor(Graphics& graphics, ViewPort& view)
         return false;
     StrokeCurve(graphics, Pen(kRed, float(2.0 * picsPlan)), DrawingPoints(view));
     return true;
+}
+
+bool Spline::NearCurve(PointD cursorWorld, double pixelsPerUnit) const
+{
+    // Each Bezier piece lies in the hull of its control points, which stand
+    // at most tension / 3 of the points' extent outside the points' box; the
+    // stroke reaches a pen width (joins included) and a pixel or two beyond.
+    if (!(pixelsPerUnit > 0.0))
+        return true;
+    double xmin = points[0].x, xmax = xmin, ymin = points[0].y, ymax = ymin;
+    for (const DimPoint& p : points)
+    {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    const double k = kHitTension / 3.0;
+    const double reach = (std::max(picsPlan * pixelsPerUnit, 1.0) + 2.0) / pixelsPerUnit;
+    const double dx = k * (xmax - xmin) + reach, dy = k * (ymax - ymin) + reach;
+    return cursorWorld.x >= xmin - dx && cursorWorld.x <= xmax + dx && cursorWorld.y >= ymin - dy
+        && cursorWorld.y <= ymax + dy;
 }
 
 bool Spline::HitTest(Graphics& graphics, ViewPort& view)

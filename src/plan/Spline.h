@@ -90,6 +90,9 @@ private:
     // The outline test of the hit test and the pick; on a hit the curve is
     // drawn in red, twice as wide.
     bool CurveUnderCursor(Graphics& graphics, ViewPort& view);
+    // False only where the stroke cannot reach: the outline test, the dear
+    // part of a hover pass over a plan of many splines, is spared there.
+    bool NearCurve(PointD cursorWorld, double pixelsPerUnit) const;
     void MovePoints(double dx, double dy);
 
     Pen pen;

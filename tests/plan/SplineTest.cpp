@@ -225,6 +225,13 @@ TEST_F(SplineTest, HoverAndPickFollowTheCurve)
     EXPECT_FALSE(spline->hovered);
     EXPECT_EQ(spline->PickAt(g, vp), nullptr);
     EXPECT_EQ(spline->GetPicked(), nullptr);
+
+    // Closed, the curve bows out of the box of its points: still found there.
+    spline->bOpenSpline = false;
+    MouseAt(0, -0.5);
+    EXPECT_TRUE(spline->HitTest(g, vp));
+    MouseAt(0, -1.0);
+    EXPECT_FALSE(spline->HitTest(g, vp));
 }
 
 TEST_F(SplineTest, PointEditingNeedsTheDimensionLinesShown)
