@@ -761,7 +761,11 @@ int ManagPlan::GetVoronkaNumber(const Shape* crater) const
     return 0;
 }
 
-void ManagPlan::UpdateVoronkas() {}
+void ManagPlan::UpdateVoronkas()
+{
+    for (Shape* s : figureList)
+        s->RebuildPoints(*this);
+}
 
 void ManagPlan::ApplyDimColour()
 {

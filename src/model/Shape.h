@@ -13,6 +13,7 @@
 class BmpRectFrag;
 class CarFrag;
 class Graphics;
+class Manag;
 class ManagPlan;
 class MapNode;
 class ShapeList;
@@ -137,7 +138,10 @@ public:
     // 39: the end marker (0 begin, 1 end) another shape snaps to, of the given
     // kind; null for a shape without such markers.
     virtual MapNode* EndMarker(EndMarkerKind kind, int end);
-    // 40: the second pass after a recomputation: a plan dimension takes its
+    // 40: a crater takes its points from the plan's nodes again, found by the
+    // node numbers it keeps (ManagPlan::UpdateVoronkas); other kinds do nothing.
+    virtual void RebuildPoints(const Manag& plan);
+    // 41: the second pass after a recomputation: a plan dimension takes its
     // length again from its ends (a linked node's plan position, else its own
     // point) and lays itself out anew.
     virtual void RemeasureOnPlan();
