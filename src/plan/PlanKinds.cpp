@@ -63,4 +63,6 @@ void RegisterPlanKinds()
     // Made by the angle and fillet tools and the car dialog, not by a toolMode.
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
+
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
 }
