@@ -36,6 +36,13 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// A new folder of the test's own under the temporary folder.
+fs::path TemporaryFolder(const std::string& stem)
+{
+    std::string pattern = (fs::temp_directory_path() / (stem + ".XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / stem;
+}
+
 Picture QuadrantPicture(int width, int height)
 {
     const QByteArray png = testpictures::Encode(testpictures::Quadrants(width, height), "PNG");
@@ -236,8 +243,7 @@ TEST(BmpRectFragTest, CopiesAreNewFragmentsSharingThePicture)
 
     // A picture loaded from a file on the creation sheet is copied too: the
     // sheet's display list frees its copy, its main list the fragment.
-    const fs::path folder = fs::temp_directory_path() / "bmpRectFragCopy";
-    fs::create_directories(folder);
+    const fs::path folder = TemporaryFolder("bmpRectFragCopy");
     testpictures::WriteFile((folder / "p.png").string(), testpictures::Encode(testpictures::Quadrants(40, 20), "PNG"));
     BmpRectFrag fromFile;
     ASSERT_TRUE(fromFile.LoadPictureFile((folder / "p.png").string()));
@@ -250,9 +256,7 @@ TEST(BmpRectFragTest, CopiesAreNewFragmentsSharingThePicture)
 TEST(BmpRectFragTest, PictureFileOfTheCreationSheet)
 {
     ScriptedUserService user;
-    const fs::path folder = fs::temp_directory_path() / "bmpRectFragFile";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = TemporaryFolder("bmpRectFragFile");
     const std::string longName = "a_rather_long_picture_name_of_a_road_sign.png";
     const std::string picture = (folder / longName).string();
     testpictures::WriteFile(picture, testpictures::Encode(testpictures::Quadrants(400, 100), "PNG"));
@@ -686,9 +690,7 @@ TEST_F(FragmentOnPlanTest, PlanStreamRoundTripTiesEachFragmentInItsOwnPlan)
     doc.CreateRoot("Plan");
     plan.SaveXml(doc);
     second.SaveXml(doc);
-    const fs::path folder = fs::temp_directory_path() / "bmpRectFragPlan";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = TemporaryFolder("bmpRectFragPlan");
     // A file as a project keeps its pictures: one stream per picture name,
     // optionally with one picture left out or spoilt.
     auto write = [&](const std::string& file, const std::string& spoilt, bool leaveOut)
