@@ -9,6 +9,7 @@
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
+#include "model/PointMulti2.h"
 #include "model/StoredPictures.h"
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
@@ -663,6 +664,26 @@ TEST_F(FragmentOnPlanTest, ThePlanCarriesFreeFragmentsAndTiedOnesStayOnTheirNode
         ExpectCorners(*half, expected[2], 1e-9, std::string(c.what) + " half tied");
         ExpectNear(PointD(tied->GetPointVector()[0].x, tied->GetPointVector()[0].y), stereo->position, 1e-12, c.what);
     }
+
+    // The summary plan's copy is moved so that the plan's origin lands on
+    // (0, 0): every fragment by the origin once, the tied ones with their
+    // copied nodes.
+    auto* origin = new PointMulti2;
+    origin->position = PointD(5, 3);
+    plan.FigureList().PushBack(origin);
+    ManagPlan copy(plan);
+    const std::vector<BmpRectFrag*> copies = copy.GetFragments();
+    ASSERT_EQ(copies.size(), 3u);
+    const BmpRectFrag* sources[] = {free, tied, half};
+    for (int i = 0; i < 3; ++i)
+    {
+        std::vector<PointD> expected = CornersOf(*sources[i]);
+        for (PointD& p : expected)
+            p = PointD(p.x - 5, p.y - 3);
+        ExpectCorners(*copies[i], expected, 1e-9, "summary copy " + std::to_string(i));
+    }
+    EXPECT_EQ(copies[1]->linkedBeginNode, copy.NodeList().front());
+    copy.Clear();
 }
 
 TEST_F(FragmentOnPlanTest, PlanStreamRoundTripTiesEachFragmentInItsOwnPlan)
