@@ -488,14 +488,10 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
-    // A figure being drawn from the node keeps no pointer to it either.
+    // A figure being drawn from the node keeps no pointer to it either (a
+    // crater being placed has five).
     if (Shape* drawn = ShapeBeingCreated())
-    {
-        if (drawn->linkedBeginNode == node)
-            drawn->linkedBeginNode = nullptr;
-        if (drawn->linkedEndNode == node)
-            drawn->linkedEndNode = nullptr;
-    }
+        drawn->ReplaceNodeLink(node, nullptr, false);
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -760,7 +756,11 @@ int ManagPlan::GetVoronkaNumber(const Shape* crater) const
     return 0;
 }
 
-void ManagPlan::UpdateVoronkas() {}
+void ManagPlan::UpdateVoronkas()
+{
+    for (Shape* s : figureList)
+        s->RebuildPoints(*this);
+}
 
 void ManagPlan::ApplyDimColour()
 {
