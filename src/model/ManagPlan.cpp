@@ -162,7 +162,7 @@ void ManagPlan::SaveXml(XmlDoc& doc)
         figure->SaveXml(doc);
 }
 
-void ManagPlan::LoadXml(std::string text)
+void ManagPlan::LoadXml(std::string text, StoredPictures* pictures)
 {
     try
     {
@@ -177,16 +177,16 @@ void ManagPlan::LoadXml(std::string text)
             const ShapeReader read = ShapeFactory::Reader(ShapeReadPass::Plan, type);
             if (!read)
                 continue;
+            // Every plan reads the whole stream: another plan's figure is
+            // passed over before its reader builds it.
+            std::int32_t plan = 1;
+            doc.GetInt(element, "orientNumber", plan);
+            if (plan != orientNumber)
+                continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
-            Shape* figure = read(reading);
-            // Every plan reads the whole text and keeps its own figures.
-            if (figure && figure->orientNumber != orientNumber)
-            {
-                delete figure;
-                figure = nullptr;
-            }
-            if (figure)
+            reading.pictures = pictures;
+            if (Shape* figure = read(reading))
                 AddOwned(figureList, figure);
         }
     }

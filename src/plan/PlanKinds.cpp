@@ -64,10 +64,10 @@ void RegisterPlanKinds()
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
 
-    using ShapeFactory::RegisterReader;
-    RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
-    RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
-    RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
-    RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
-    RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    ShapeFactory::RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
 }
