@@ -5,6 +5,7 @@
 #include "model/Draw.h"
 #include "model/ManagPlan.h"
 #include "model/Shape.h"
+#include "plan/MyText.h"
 #include "plan/RectShape.h"
 #include "plan/Sline.h"
 #include "plan/Spline.h"
@@ -133,7 +134,11 @@ void PlanView::StartCrater()
 
 bool PlanView::StartText() { return EditTextWithDialog(Document().StartPlanShape(17)); }
 
-bool PlanView::EditTextWithDialog(Shape* /*text*/) { return false; }
+bool PlanView::EditTextWithDialog(Shape* shape)
+{
+    auto* text = dynamic_cast<MyText*>(shape);
+    return text && text->EditWithDialog();
+}
 
 void PlanView::FinishSpline()
 {
@@ -160,7 +165,7 @@ void PlanView::StartFragmentPlacement(std::unique_ptr<Shape> shape)
     ManagPlan* plan = CurrentPlan();
     // Its owner list becomes the plan's node list, which it snaps to.
     shape->onPlan = true;
-    plan->StartWithShape(shape.release());
+    plan->StartCreating(shape.release());
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -119,6 +119,6 @@ private:
     void HandClickOn();
     // The finished figure's undo step and the same tool started anew.
     void Restart(int tool);
-    // The text dialog of a new text label; it comes with the text label.
+    // The dialog of a new text label: OK starts placing it, Cancel ends the tool.
     bool EditTextWithDialog(Shape* text);
 };

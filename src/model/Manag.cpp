@@ -112,13 +112,11 @@ void Manag::StartNewShape(int kind)
         creating = false;
         return;
     }
-    StartWithShape(s);
+    StartCreating(s);
 }
 
-void Manag::StartWithShape(Shape* s)
+void Manag::StartCreating(Shape* s)
 {
-    if (!s)
-        return;
     creating = true;
     s->orientNumber = orientNumber;
     shapeBeingCreated = s;

@@ -49,9 +49,9 @@ public:
 
     // Creation and tools.
     void StartNewShape(int kind);
-    // The same with a shape made elsewhere (a fragment or car to place), which
-    // the manager takes over.
-    void StartWithShape(Shape* shape);
+    // A shape made elsewhere (a fragment taken from its sheet) becomes the
+    // one being created, as StartNewShape makes a new one; the manager owns it.
+    void StartCreating(Shape* shape);
     void EndTool();
 
     // Painting and display.

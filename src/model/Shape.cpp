@@ -91,6 +91,10 @@ CarFrag* Shape::AsCar() { return nullptr; }
 
 MapNode* Shape::EndMarker(EndMarkerKind, int) { return nullptr; }
 
+void Shape::RebuildPoints(const Manag&) {}
+
+void Shape::RemeasureOnPlan() {}
+
 void Shape::CopyFrom(const Shape& other)
 {
     snapped = other.snapped;

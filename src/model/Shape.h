@@ -13,6 +13,7 @@
 class BmpRectFrag;
 class CarFrag;
 class Graphics;
+class Manag;
 class ManagPlan;
 class MapNode;
 class ShapeList;
@@ -111,6 +112,7 @@ public:
     virtual bool RefersToNode(const MapNode* node) const;
     // 27: a copy's links re-pointed from a node of the source plan to its copy;
     // triangleVertex when the node is a vertex of the source's measuring object.
+    // A null `to` drops the tie: the node is deleted and the figure outlives it.
     virtual void ReplaceNodeLink(const MapNode* from, MapNode* to, bool triangleVertex);
     // 28: the first pass after a camera-model recomputation over a plan's
     // figures; shownPlan is the plan the plan view shows (may be null).
@@ -136,6 +138,13 @@ public:
     // 39: the end marker (0 begin, 1 end) another shape snaps to, of the given
     // kind; null for a shape without such markers.
     virtual MapNode* EndMarker(EndMarkerKind kind, int end);
+    // 40: a crater takes its points from the plan's nodes again, found by the
+    // node numbers it keeps (ManagPlan::UpdateVoronkas); other kinds do nothing.
+    virtual void RebuildPoints(const Manag& plan);
+    // 41: the second pass after a recomputation: a plan dimension takes its
+    // length again from its ends (a linked node's plan position, else its own
+    // point) and lays itself out anew.
+    virtual void RemeasureOnPlan();
 
     // What the kinds' copy constructors take over from another shape: the
     // snap state, both point lists, the minimum point count, complete, onPlan,

@@ -166,7 +166,9 @@ TEST(PhotoViewTest, StereoPointsLandOnThePlanOfTheirPhotographs)
             EXPECT_EQ(removed.count(s->linkedBeginNode), 0u);
             EXPECT_EQ(removed.count(s->linkedEndNode), 0u);
             if (const auto* mono = dynamic_cast<const MapNodeMono*>(s))
+            {
                 EXPECT_EQ(removed.count(mono->source), 0u);
+            }
         }
     EXPECT_TRUE(MeasuredNodes(*doc.plans[1]).empty());
 }

@@ -8,6 +8,8 @@
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "plan/BmpRectFrag.h"
+#include "plan/DimPlan.h"
+#include "plan/TextDialogService.h"
 
 #include <QAction>
 #include <QImage>
@@ -50,6 +52,22 @@ public:
     }
 };
 
+// The text dialog answering OK with a text of its own.
+class AnsweringTextDialog : public TextDialogService
+{
+public:
+    AnsweringTextDialog() { RegisterTextDialog(this); }
+    ~AnsweringTextDialog() override { RegisterTextDialog(nullptr); }
+    std::optional<TextDialogValues> AskNewText() override
+    {
+        ++asked;
+        TextDialogValues values;
+        values.text = "Т-1";
+        return values;
+    }
+    int asked = 0;
+};
+
 class PlanViewTest : public ::testing::Test
 {
 protected:
@@ -76,6 +94,7 @@ protected:
     }
 
     StartedFrame started;
+    AnsweringTextDialog textDialog;
     PlanView& view;
     CPraxaDoc* doc = nullptr;
     ManagPlan* plan = nullptr;
@@ -115,7 +134,7 @@ TEST_F(PlanViewTest, EveryRowOfTheClickTableRuns)
         if (row.tool == 15)
             plan->SetCurrentMode(plan->EditShapePlanMode());
         else if (row.tool != 3 && row.tool != 4)
-            plan->StartWithShape(figure = new OneClickShape);
+            plan->StartCreating(figure = new OneClickShape);
 
         mouse::Click(&view, QPointF(200.5, 150.5));
 
@@ -148,13 +167,19 @@ TEST_F(PlanViewTest, EveryRowOfTheClickTableRuns)
         case Nothing:
             EXPECT_TRUE(plan->FigureList().empty());
             if (figure)
+            {
                 EXPECT_TRUE(figure->GetPointVector().empty());
+            }
             break;
         }
         if (row.outcome != Refused)
+        {
             EXPECT_TRUE(started.user.Messages().empty());
+        }
         EXPECT_EQ(doc->toolMode, row.tool);
     }
+
+    EXPECT_EQ(textDialog.asked, 1) << "the new text's dialog opens after a finished text";
 
     // A double click of the delete tool takes the figure under the cursor,
     // an undo step with it; its first click places nothing.
@@ -178,7 +203,7 @@ TEST_F(PlanViewTest, EveryRowOfTheClickTableRuns)
     plan->FigureList().Clear();
     plan->ResetUndo();
     doc->toolMode = 1;
-    plan->StartWithShape(new OneClickShape);
+    plan->StartCreating(new OneClickShape);
     view.AddLinePointAt(PointD(2.0, 2.0));
     EXPECT_EQ(plan->FigureList().size(), 1u);
     EXPECT_EQ(plan->History().Count(), 1u);
@@ -220,6 +245,18 @@ TEST_F(PlanViewTest, ADimensionLineShowsTheDistanceAndUndoAndRedoTakeIt)
     frame.OnCommand(32777);
     EXPECT_EQ(doc->toolMode, 0);
     EXPECT_EQ(plan->ShapeBeingCreated(), nullptr);
+
+    // "Размер XY на Плане" measures in the plane: the same two nodes.
+    frame.OnCommand(32800);
+    EXPECT_EQ(doc->toolMode, 13);
+    mouse::Click(&view, NodeAt(1));
+    mouse::Click(&view, NodeAt(2));
+    mouse::Click(&view, (NodeAt(1) + NodeAt(2)) / 2 + QPointF(0, 30));
+    ASSERT_EQ(plan->FigureList().size(), 2u);
+    const auto* planDimension = dynamic_cast<const DimPlan*>(plan->FigureList().back());
+    ASSERT_NE(planDimension, nullptr);
+    EXPECT_EQ(planDimension->GetLabel(), "5.00*");
+    EXPECT_NE(dynamic_cast<DimPlan*>(plan->ShapeBeingCreated()), nullptr);
 }
 
 TEST_F(PlanViewTest, APlacementClickWithinASecondOfTheFocusIsIgnored)
