@@ -318,9 +318,7 @@ void PlanView::OnMouseMoved(PointD pointDevice)
     cursorX = pointWorld.x;
     cursorY = pointWorld.y;
     // The readout of the main tool panel comes with that panel; the view's own
-    // readout is drawn with the frame.
-    if (bActive && bFocused)
-        Redraw();
+    // readout is drawn with the frame, and the focused view redraws on a move.
 }
 
 void PlanView::resizeEvent(QResizeEvent* event)

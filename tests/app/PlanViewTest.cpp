@@ -9,6 +9,7 @@
 #include "model/MapNode.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/DimPlan.h"
+#include "plan/Spline.h"
 #include "plan/TextDialogService.h"
 
 #include <QAction>
@@ -180,6 +181,30 @@ TEST_F(PlanViewTest, EveryRowOfTheClickTableRuns)
     }
 
     EXPECT_EQ(textDialog.asked, 1) << "the new text's dialog opens after a finished text";
+
+    // "Закончить сплайн": nothing being drawn only redraws; a spline being
+    // drawn is finished, numbered, recorded and followed by the next one,
+    // which takes the colour chosen in the spline dialog.
+    started.frame->CloseTools(false);
+    plan->FigureList().Clear();
+    plan->ResetUndo();
+    view.FinishSpline();
+    EXPECT_TRUE(plan->FigureList().empty());
+    doc->toolMode = 27;
+    doc->StartPlanShape(27);
+    mouse::Click(&view, QPointF(150.5, 150.5));
+    mouse::Click(&view, QPointF(250.5, 180.5));
+    view.FinishSpline();
+    ASSERT_EQ(plan->FigureList().size(), 1u);
+    EXPECT_EQ(plan->FigureList().front()->SplineNumber(), 1);
+    EXPECT_EQ(plan->History().Count(), 2u);
+    Shape* next = plan->ShapeBeingCreated();
+    ASSERT_NE(dynamic_cast<Spline*>(next), nullptr);
+    view.SetNewShapeColor(10, 20, 30);
+    EXPECT_EQ(next->r, 10);
+    doc->toolMode = 1; // a spline is not the line tool's shape
+    view.SetNewShapeColor(40, 50, 60);
+    EXPECT_EQ(next->r, 10);
 
     // A double click of the delete tool takes the figure under the cursor,
     // an undo step with it; its first click places nothing.
