@@ -15,6 +15,7 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
+#include "plan/MyText.h"
 #include "platform/UserService.h"
 
 #include <QAction>
@@ -215,7 +216,7 @@ const CheckMark kCheckMarks[] = {
 
 bool CMainFrame::CloseTools(bool hideSubPanels)
 {
-    // The text label being dragged is forgotten with the text label's tools.
+    MyText::ClearTextBeingMoved();
     SetFitLocked(ShellView::Left, false);
     SetFitLocked(ShellView::Right, false);
 
