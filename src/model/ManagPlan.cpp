@@ -162,7 +162,7 @@ void ManagPlan::SaveXml(XmlDoc& doc)
         figure->SaveXml(doc);
 }
 
-void ManagPlan::LoadXml(std::string text)
+void ManagPlan::LoadXml(std::string text, StoredPictures* pictures)
 {
     try
     {
@@ -177,8 +177,15 @@ void ManagPlan::LoadXml(std::string text)
             const ShapeReader read = ShapeFactory::Reader(ShapeReadPass::Plan, type);
             if (!read)
                 continue;
+            // Every plan reads the whole stream: another plan's figure is
+            // passed over before its reader builds it.
+            std::int32_t plan = 1;
+            doc.GetInt(element, "orientNumber", plan);
+            if (plan != orientNumber)
+                continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
+            reading.pictures = pictures;
             if (Shape* figure = read(reading))
                 AddOwned(figureList, figure);
         }
@@ -481,10 +488,15 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
-    // A figure being drawn from the node keeps no pointer to it either (a
-    // crater being placed has five).
+    // The figures that outlive the node (texts, spline lengths) stay where
+    // they are and lose the tie, here, in every snapshot and in the figure
+    // being drawn: an undo or a save would otherwise read the freed node.
+    auto untie = [node](Shape* s) { s->ReplaceNodeLink(node, nullptr, false); };
+    for (Shape* figure : figureList)
+        untie(figure);
+    undo.ForEachShape(untie);
     if (Shape* drawn = ShapeBeingCreated())
-        drawn->ReplaceNodeLink(node, nullptr, false);
+        untie(drawn);
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -766,11 +778,11 @@ void ManagPlan::ApplyDimColour()
 
 void ManagPlan::RefreshDimensionPens()
 {
+    // The dimension lines and plan dimensions rebuild their pens and brush
+    // from their own colour with the project's widths.
     for (Shape* s : figureList)
-    {
-        if (auto* line = As<DimLine>(s))
-            line->RefreshPens();
-    }
+        if (s->FollowsDimensionColour())
+            s->SetColor(s->r, s->g, s->b);
 }
 
 void ManagPlan::RefreshFigures()
@@ -794,6 +806,7 @@ void ManagPlan::RefreshFigures()
     };
     for (Shape* s : figureList)
     {
+        s->RemeasureOnPlan();
         if (auto* line = As<DimLine>(s); line && line->linkedBeginNode && line->linkedEndNode)
         {
             Point3D a, b;

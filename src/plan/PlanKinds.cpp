@@ -63,4 +63,11 @@ void RegisterPlanKinds()
     // Made by the angle and fillet tools and the car dialog, not by a toolMode.
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
+
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    ShapeFactory::RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
 }
