@@ -172,6 +172,13 @@ void ManagPlan::LoadXml(std::string text)
         const PlanNodeIndex index(*this);
         for (const XmlRange& element : doc.FindChildren(root, "Object"))
         {
+            // Every plan reads the whole text: an element of another plan is
+            // passed over before its reader runs, so that its ties are looked
+            // for only among the nodes of the plan it belongs to.
+            std::int32_t plan = 1;
+            doc.GetInt(element, "orientNumber", plan);
+            if (plan != orientNumber)
+                continue;
             std::string type;
             doc.GetAttribute(element, "type", type);
             const ShapeReader read = ShapeFactory::Reader(ShapeReadPass::Plan, type);
@@ -179,8 +186,15 @@ void ManagPlan::LoadXml(std::string text)
                 continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
-            if (Shape* figure = read(reading))
-                AddOwned(figureList, figure);
+            Shape* figure = read(reading);
+            if (!figure)
+                continue;
+            if (figure->orientNumber != orientNumber)
+            {
+                delete figure;
+                continue;
+            }
+            AddOwned(figureList, figure);
         }
     }
     catch (const Err&)

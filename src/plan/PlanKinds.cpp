@@ -21,6 +21,7 @@
 void RegisterPlanKinds()
 {
     using ShapeFactory::Register;
+    using ShapeFactory::RegisterReader;
     Register({.number = 1, .type = &typeid(Sline), .layer = 50, .make = MakeShape<Sline>, .clone = CloneShape<Sline>});
     Register({.number = 10,
               .type = &typeid(BmpRectFrag),
@@ -63,4 +64,8 @@ void RegisterPlanKinds()
     // Made by the angle and fillet tools and the car dialog, not by a toolMode.
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
+
+    RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
+    RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
+    RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }
