@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "settings/ProjectSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -93,15 +94,32 @@ bool Sline::HitTest(Graphics& graphics, ViewPort& view)
     return hovered;
 }
 
+bool Sline::BoundsHold(const Matrix& toDevice, PointF mouseDraw) const
+{
+    // The stroke of a segment with flat ends lies within half the pen's
+    // width of it, and the outline test strokes at least one device pixel.
+    const double width = std::max(picsPlan * toDevice.ScaleFactor(), 1.0);
+    const double margin = width / 2.0 + 1.0;
+    const PointF a = toDevice.TransformPoint(Drawing(Begin()));
+    const PointF b = toDevice.TransformPoint(Drawing(End()));
+    const PointF m = toDevice.TransformPoint(mouseDraw);
+    return m.x >= std::min(a.x, b.x) - margin && m.x <= std::max(a.x, b.x) + margin
+        && m.y >= std::min(a.y, b.y) - margin && m.y <= std::max(a.y, b.y) + margin;
+}
+
 Sline* Sline::PickAt(Graphics& graphics, ViewPort& view)
 {
     picked = false;
     if (points.size() < 2)
         return nullptr;
     view.Apply(graphics);
+    const PointF mouse(float(view.mouseDraw.x), float(view.mouseDraw.y));
+    // A tool's hover pass tests every line of the plan; building a line's
+    // stroke is the dear part, and most lines are nowhere near the cursor.
+    if (!BoundsHold(graphics.GetTransform(), mouse))
+        return nullptr;
     GraphicsPath path;
     path.AddLine(Drawing(Begin()), Drawing(End()));
-    const PointF mouse(float(view.mouseDraw.x), float(view.mouseDraw.y));
     picked = path.IsOutlineVisible(mouse, MakePen(true), graphics);
     if (!picked)
         return nullptr;

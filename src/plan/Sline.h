@@ -2,12 +2,14 @@
 
 #include "geometry/PointD.h"
 #include "plan/StraightLine.h"
+#include "platform/PointF.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class Graphics;
+class Matrix;
 class PlanNodeIndex;
 class ViewPort;
 class XmlDoc;
@@ -101,6 +103,9 @@ public:
     bool picked = false; // the last pick test found the line
 
 private:
+    // Whether the cursor lies within the segment's device bounds widened by
+    // half the pen: outside them the outline test cannot find it.
+    bool BoundsHold(const Matrix& toDevice, PointF mouseDraw) const;
     // The chosen end of a stretch to the foot from q on the line (k, b).
     void MoveStretchedEnd(PointD q, double k, double b);
     // The end of the drag put down where the snap search or the click says.
