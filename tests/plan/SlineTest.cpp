@@ -5,6 +5,7 @@
 #include "model/NewShape.h"
 #include "model/XmlDoc.h"
 #include "plan/LinePicking.h"
+#include "plan/RectShape.h"
 #include "settings/ProjectSettings.h"
 
 #include <gtest/gtest.h>
@@ -404,6 +405,34 @@ TEST_F(SlineTest, ANewLineTakesTheProjectsSettingsAndABandIsNoPlainLine)
     EXPECT_EQ(FindSlineAt(g, scene.vp), band);
 }
 
+TEST(SlineDrawing, TheLineBeingDrawnTakesTheDashTypeAndWidthSetForNewLines)
+{
+    PlanScene scene(400.0);
+    scene.Start(1);
+    scene.Click(0.2, 0.2);
+    scene.project->iDashType = 3; // "осевая"
+    scene.plan.ApplyDashTypeToNewLine();
+    scene.project->lineThickness = 0.03;
+    scene.plan.RefreshNewLine();
+    auto* line = dynamic_cast<Sline*>(scene.plan.ShapeBeingCreated());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->dashType, 3);
+    EXPECT_EQ(line->picsPlan, 0.03);
+    EXPECT_EQ(scene.shell.Count("RedrawView Plan"), 1);
+    // The rubber band to the cursor is dash-dot: 12 pixels wide, with gaps.
+    scene.MoveTo(0.7, 0.2);
+    int coloured = 0, white = 0;
+    const PointD from = scene.Device({0.2, 0.2});
+    for (int x = int(from.x) + 1; x < int(from.x) + 190; ++x)
+    {
+        const QColor c = scene.PixelAtDevice(x, int(from.y));
+        coloured += c == QColor(Qt::black) ? 1 : 0;
+        white += c == QColor(Qt::white) ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 100);
+    EXPECT_GT(white, 20);
+}
+
 TEST_F(SlineTest, TypedPointsRefuseARepeatedPointAndAreNeverTied)
 {
     scene.Stereo(7, 1, 2);
@@ -662,6 +691,12 @@ TEST(SlinePlans, ALineOfPlan2ReadWhilePlan1IsShownIsTiedToPlan2sNodes)
         line->orientNumber = 2;
         plan2.FigureList().Add(line);
     }
+    auto* area = new RectShape;
+    area->p1.nodeNumber = 4; // on node 4 of plan 2, which moved since
+    area->p1.page1 = 1;
+    area->p1.page2 = 2;
+    area->orientNumber = 2;
+    plan2.FigureList().Add(area);
     XmlDoc doc;
     doc.CreateRoot("name");
     scene.plan.SaveXml(doc);
@@ -673,11 +708,14 @@ TEST(SlinePlans, ALineOfPlan2ReadWhilePlan1IsShownIsTiedToPlan2sNodes)
     scene.plan.LoadXml(text);
     plan2.LoadXml(text);
     EXPECT_TRUE(scene.plan.FigureList().empty());
-    ASSERT_EQ(plan2.FigureList().size(), 2u);
+    ASSERT_EQ(plan2.FigureList().size(), 3u);
     auto* back = dynamic_cast<Sline*>(plan2.FigureList().front());
     EXPECT_EQ(back->linkedBeginNode, onlyOn2);
-    auto* backVertex = dynamic_cast<Sline*>(plan2.FigureList().back());
+    auto* backVertex = dynamic_cast<Sline*>(*std::next(plan2.FigureList().begin()));
     EXPECT_EQ(backVertex->linkedBeginNode, PlanScene::Vertex(plan2, -1));
     EXPECT_NE(backVertex->linkedBeginNode, scene.Vertex(-1));
+    auto* backArea = dynamic_cast<RectShape*>(plan2.FigureList().back());
+    ASSERT_NE(backArea, nullptr);
+    EXPECT_EQ(PointD(backArea->p1.x, backArea->p1.y), onlyOn2->position);
     plan2.Clear();
 }
