@@ -10,4 +10,5 @@ void RegisterCraterKinds()
                             .layer = 50,
                             .make = MakeShape<Voronka>,
                             .clone = CloneShape<Voronka>});
+    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "Voronka", Voronka::CreateFromXml);
 }

@@ -112,6 +112,12 @@ void Manag::StartNewShape(int kind)
         creating = false;
         return;
     }
+    StartCreating(s);
+}
+
+void Manag::StartCreating(Shape* s)
+{
+    creating = true;
     s->orientNumber = orientNumber;
     shapeBeingCreated = s;
     newShapeMode->SetShape(s);

@@ -49,6 +49,9 @@ public:
 
     // Creation and tools.
     void StartNewShape(int kind);
+    // A shape made elsewhere (a fragment taken from its sheet) becomes the
+    // one being created, as StartNewShape makes a new one; the manager owns it.
+    void StartCreating(Shape* shape);
     void EndTool();
 
     // Painting and display.

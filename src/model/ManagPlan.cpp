@@ -162,7 +162,7 @@ void ManagPlan::SaveXml(XmlDoc& doc)
         figure->SaveXml(doc);
 }
 
-void ManagPlan::LoadXml(std::string text)
+void ManagPlan::LoadXml(std::string text, StoredPictures* pictures)
 {
     try
     {
@@ -172,9 +172,9 @@ void ManagPlan::LoadXml(std::string text)
         const PlanNodeIndex index(*this);
         for (const XmlRange& element : doc.FindChildren(root, "Object"))
         {
-            // Every plan reads the whole text: an element of another plan is
-            // passed over before its reader runs, so that its ties are looked
-            // for only among the nodes of the plan it belongs to.
+            // Every plan reads the whole stream: another plan's figure is
+            // passed over before its reader builds it, so that its ties are
+            // looked for only among the nodes of the plan it belongs to.
             std::int32_t plan = 1;
             doc.GetInt(element, "orientNumber", plan);
             if (plan != orientNumber)
@@ -186,6 +186,7 @@ void ManagPlan::LoadXml(std::string text)
                 continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
+            reading.pictures = pictures;
             Shape* figure = read(reading);
             if (!figure)
                 continue;
@@ -495,14 +496,10 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
-    // A figure being drawn from the node keeps no pointer to it either.
+    // A figure being drawn from the node keeps no pointer to it either (a
+    // crater being placed has five).
     if (Shape* drawn = ShapeBeingCreated())
-    {
-        if (drawn->linkedBeginNode == node)
-            drawn->linkedBeginNode = nullptr;
-        if (drawn->linkedEndNode == node)
-            drawn->linkedEndNode = nullptr;
-    }
+        drawn->ReplaceNodeLink(node, nullptr, false);
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -767,7 +764,11 @@ int ManagPlan::GetVoronkaNumber(const Shape* crater) const
     return 0;
 }
 
-void ManagPlan::UpdateVoronkas() {}
+void ManagPlan::UpdateVoronkas()
+{
+    for (Shape* s : figureList)
+        s->RebuildPoints(*this);
+}
 
 void ManagPlan::ApplyDimColour()
 {

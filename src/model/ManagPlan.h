@@ -13,6 +13,7 @@ class Graphics;
 class MapNode;
 class MapNodeMono;
 class Shape;
+class StoredPictures;
 class ViewPort;
 class Voronka;
 
@@ -41,9 +42,13 @@ public:
     virtual void EndRotate(PointD point);
 
     // The "Plan" stream: every figure under the document's root; nodes are
-    // not written. LoadXml keeps the elements of this plan's orientNumber.
+    // not written. LoadXml reads only the elements of this plan's
+    // orientNumber ("orientNumber" absent: 1), so a figure of the seven plans
+    // is built - its picture decoded, its message shown - once, by its own
+    // plan. The pictures are the project file's; the names of those whose
+    // figures were left out are collected there.
     void SaveXml(XmlDoc& doc);
-    void LoadXml(std::string text);
+    void LoadXml(std::string text, StoredPictures* pictures = nullptr);
 
     // The measuring triangle from the photo set's sides.
     void EnsureOrientir();

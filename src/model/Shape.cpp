@@ -91,6 +91,8 @@ CarFrag* Shape::AsCar() { return nullptr; }
 
 MapNode* Shape::EndMarker(EndMarkerKind, int) { return nullptr; }
 
+void Shape::RebuildPoints(const Manag&) {}
+
 void Shape::CopyFrom(const Shape& other)
 {
     snapped = other.snapped;

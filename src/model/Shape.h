@@ -13,6 +13,7 @@
 class BmpRectFrag;
 class CarFrag;
 class Graphics;
+class Manag;
 class ManagPlan;
 class MapNode;
 class ShapeList;
@@ -136,6 +137,9 @@ public:
     // 39: the end marker (0 begin, 1 end) another shape snaps to, of the given
     // kind; null for a shape without such markers.
     virtual MapNode* EndMarker(EndMarkerKind kind, int end);
+    // 40: a crater takes its points from the plan's nodes again, found by the
+    // node numbers it keeps (ManagPlan::UpdateVoronkas); other kinds do nothing.
+    virtual void RebuildPoints(const Manag& plan);
 
     // What the kinds' copy constructors take over from another shape: the
     // snap state, both point lists, the minimum point count, complete, onPlan,

@@ -7,6 +7,7 @@
 class Manag;
 class PlanNodeIndex;
 class Shape;
+class StoredPictures;
 class XmlDoc;
 struct XmlRange;
 
@@ -29,6 +30,7 @@ struct ShapeReading
     Manag& manager;                                 // the photograph's manager, or the plan
     const PlanNodeIndex* planNodes = nullptr;       // the plan stream: the plan's nodes by their keys
     const std::vector<int>* failedPhotos = nullptr; // the nodes' pass: positions of the streams that failed
+    StoredPictures* pictures = nullptr;             // the plan stream: the project file's pictures
 };
 
 // A new shape of the element's kind for the caller, or null when the element

@@ -67,5 +67,6 @@ void RegisterPlanKinds()
 
     RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
     RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
+    RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
     RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }
