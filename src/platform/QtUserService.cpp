@@ -201,8 +201,8 @@ bool QtUserService::OpenWebAddress(const std::string& address)
 
 std::optional<Color> QtUserService::AskColor(Color initial)
 {
-    const QColor chosen = QColorDialog::getColor(QColor(initial.GetR(), initial.GetG(), initial.GetB()),
-                                                 QApplication::activeWindow());
+    const QColor chosen =
+        QColorDialog::getColor(QColor(initial.GetR(), initial.GetG(), initial.GetB()), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;
     return Color::FromRgb(chosen.red(), chosen.green(), chosen.blue());
