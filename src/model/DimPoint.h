@@ -28,6 +28,8 @@ struct DimPoint
     DimPoint& operator=(const DimPoint&) = default;
     // z = 0 and no node.
     explicit DimPoint(const PointD& point) : x(point.x), y(point.y) {}
+    // A free point of the plane: z 0, tied to no node.
+    static DimPoint FromPointD(const PointD& point) { return DimPoint(point); }
 
     bool operator==(const DimPoint&) const = default;
 

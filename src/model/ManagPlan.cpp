@@ -496,10 +496,15 @@ void ManagPlan::PurgeNodeReferences(const MapNode* node)
             ++it;
     }
     undo.RemoveShapes([node](const Shape* s) { return ShapeRefersToNode(s, node); });
-    // A figure being drawn from the node keeps no pointer to it either (a
-    // crater being placed has five).
+    // The figures that outlive the node (texts, spline lengths) stay where
+    // they are and lose the tie, here, in every snapshot and in the figure
+    // being drawn: an undo or a save would otherwise read the freed node.
+    auto untie = [node](Shape* s) { s->ReplaceNodeLink(node, nullptr, false); };
+    for (Shape* figure : figureList)
+        untie(figure);
+    undo.ForEachShape(untie);
     if (Shape* drawn = ShapeBeingCreated())
-        drawn->ReplaceNodeLink(node, nullptr, false);
+        untie(drawn);
 }
 
 void ManagPlan::DiscardNode(MapNode* node)
@@ -781,11 +786,11 @@ void ManagPlan::ApplyDimColour()
 
 void ManagPlan::RefreshDimensionPens()
 {
+    // The dimension lines and plan dimensions rebuild their pens and brush
+    // from their own colour with the project's widths.
     for (Shape* s : figureList)
-    {
-        if (auto* line = As<DimLine>(s))
-            line->RefreshPens();
-    }
+        if (s->FollowsDimensionColour())
+            s->SetColor(s->r, s->g, s->b);
 }
 
 void ManagPlan::RefreshFigures()
@@ -809,6 +814,7 @@ void ManagPlan::RefreshFigures()
     };
     for (Shape* s : figureList)
     {
+        s->RemeasureOnPlan();
         if (auto* line = As<DimLine>(s); line && line->linkedBeginNode && line->linkedEndNode)
         {
             Point3D a, b;

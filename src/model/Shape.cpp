@@ -93,6 +93,8 @@ MapNode* Shape::EndMarker(EndMarkerKind, int) { return nullptr; }
 
 void Shape::RebuildPoints(const Manag&) {}
 
+void Shape::RemeasureOnPlan() {}
+
 void Shape::CopyFrom(const Shape& other)
 {
     snapped = other.snapped;

@@ -112,6 +112,7 @@ public:
     virtual bool RefersToNode(const MapNode* node) const;
     // 27: a copy's links re-pointed from a node of the source plan to its copy;
     // triangleVertex when the node is a vertex of the source's measuring object.
+    // A null `to` drops the tie: the node is deleted and the figure outlives it.
     virtual void ReplaceNodeLink(const MapNode* from, MapNode* to, bool triangleVertex);
     // 28: the first pass after a camera-model recomputation over a plan's
     // figures; shownPlan is the plan the plan view shows (may be null).
@@ -140,6 +141,10 @@ public:
     // 40: a crater takes its points from the plan's nodes again, found by the
     // node numbers it keeps (ManagPlan::UpdateVoronkas); other kinds do nothing.
     virtual void RebuildPoints(const Manag& plan);
+    // 41: the second pass after a recomputation: a plan dimension takes its
+    // length again from its ends (a linked node's plan position, else its own
+    // point) and lays itself out anew.
+    virtual void RemeasureOnPlan();
 
     // What the kinds' copy constructors take over from another shape: the
     // snap state, both point lists, the minimum point count, complete, onPlan,

@@ -81,3 +81,10 @@ void UndoHistory::RemoveShapes(const std::function<bool(const Shape*)>& refers)
             }
         }
 }
+
+void UndoHistory::ForEachShape(const std::function<void(Shape*)>& change)
+{
+    for (ShapeList* snapshot : snapshots)
+        for (Shape* shape : *snapshot)
+            change(shape);
+}

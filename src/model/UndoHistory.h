@@ -30,6 +30,9 @@ public:
     // deletes it (a plan node's figures go with the node: Undo must not bring
     // back a dimension line whose node is gone).
     void RemoveShapes(const std::function<bool(const Shape*)>& refers);
+    // Every shape of every snapshot, for a change that must reach the copies
+    // too (a deleted node's ties dropped from the figures that outlive it).
+    void ForEachShape(const std::function<void(Shape*)>& change);
 
     std::size_t Count() const { return snapshots.size(); }
     const ShapeList& Current() const { return **current; }

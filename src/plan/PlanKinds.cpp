@@ -68,5 +68,10 @@ void RegisterPlanKinds()
     RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
     RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
     RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
+    RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
     RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }

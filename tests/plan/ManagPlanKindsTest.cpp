@@ -87,6 +87,7 @@ TEST(ManagTest, StartNewShapeAndEndTool)
 
     m.StartNewShape(27);
     m.ShapeBeingCreated()->complete = true;
+    m.ShapeBeingCreated()->points.push_back(DimPoint(PointD(1, 2))); // a spline counts with a point
     Shape* made = m.ShapeBeingCreated();
     m.EndTool();
     ASSERT_EQ(m.MainList().size(), 1u);
