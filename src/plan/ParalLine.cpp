@@ -4,6 +4,7 @@
 #include "plan/LinePanel.h"
 #include "plan/LinePicking.h"
 #include "plan/Sline.h"
+#include "plan/Spline.h"
 #include "platform/UserService.h"
 
 ParalLine::~ParalLine() = default;
@@ -34,6 +35,10 @@ void ParalLine::DrawCreating(Graphics& graphics, ViewPort& view)
         else
             lineCopy->DrawParallelPreview(graphics, view);
     }
+    else if (splineCopy)
+    {
+        splineCopy->DrawTranslated(graphics, view);
+    }
     snap.Run(*this, graphics, view);
 }
 
@@ -41,23 +46,37 @@ void ParalLine::OnClick(ViewPort& view)
 {
     if (toolStep == 0)
     {
-        auto* line = dynamic_cast<Sline*>(GetPickedLine());
-        if (!line)
+        Shape* picked = GetPickedLine();
+        if (auto* line = dynamic_cast<Sline*>(picked))
+        {
+            toolStep = 1;
+            TakeCopyOf(*line);
+        }
+        else if (auto* spline = dynamic_cast<Spline*>(picked))
+        {
+            toolStep = 1;
+            splineCopy = std::make_unique<Spline>(*spline);
+            splineCopy->grabPoint = view.mouseWorld;
+            EnableLinePanel(LinePanelControl::OffsetField, false);
+            EnableLinePanel(LinePanelControl::OffsetOk, false);
+            EnableLinePanel(LinePanelControl::PerpendicularRadio, false);
+            EnableLinePanel(LinePanelControl::StretchRadio, false);
+        }
+        else
         {
             ShowMessage("Укажите прямую или сплайн");
-            return;
         }
-        toolStep = 1;
-        TakeCopyOf(*line);
         return;
     }
-    if (!lineCopy || finished)
+    if ((!lineCopy && !splineCopy) || finished)
         return;
     const PointD target = Target(view.mouseWorld);
-    if (slide)
+    if (lineCopy && slide)
         lineCopy->SlideToPoint(target);
-    else
+    else if (lineCopy)
         lineCopy->MoveThroughPoint(target);
+    else
+        splineCopy->TranslateTo(view, target);
     finished = true;
     UpdateComplete();
     EnableLinePanel(LinePanelControl::OffsetOk, false);
@@ -97,7 +116,11 @@ void ParalLine::TakeTypedOffset(double offset, Shape* lastFigure)
 
 std::vector<Shape*> ParalLine::GetResults()
 {
-    if (!complete || !lineCopy)
+    if (!complete)
         return {};
-    return {lineCopy.release()};
+    if (lineCopy)
+        return {lineCopy.release()};
+    if (splineCopy)
+        return {splineCopy.release()};
+    return {};
 }

@@ -5,12 +5,13 @@
 #include <memory>
 
 class Sline;
+class Spline;
 
-// The parallel-line tool (kind 22): picks a plain line of the plan and makes
-// a copy of it moved parallel through the second click, slid along itself
-// (after the panel's offset 0), or moved by a typed offset. The copy is the
-// tool's until it completes, then the plan's. (Splines join when the plan
-// has them.)
+// The parallel-line tool (kind 22): picks a plain line or a spline of the
+// plan. A line's copy is moved parallel through the second click, slid along
+// itself (after the panel's offset 0), or moved by a typed offset; a spline's
+// copy is moved by the vector from the first click to the second. The copy is
+// the tool's until it completes, then the plan's.
 class ParalLine : public ModifLine
 {
 public:
@@ -29,6 +30,7 @@ public:
     void TakeTypedOffset(double offset, Shape* lastFigure);
 
     const Sline* LineCopy() const { return lineCopy.get(); }
+    const Spline* SplineCopy() const { return splineCopy.get(); }
 
     bool slide = false; // the next click slides the copy along its own line
 
@@ -37,4 +39,5 @@ private:
     void TakeCopyOf(const Sline& line);
 
     std::unique_ptr<Sline> lineCopy;
+    std::unique_ptr<Spline> splineCopy;
 };

@@ -5,6 +5,7 @@
 #include "PlanScene.h"
 #include "plan/LinePanel.h"
 #include "plan/Sline.h"
+#include "plan/Spline.h"
 
 #include <gtest/gtest.h>
 
@@ -290,4 +291,29 @@ TEST_F(LineToolsTest, AParallelOrPerpendicularLeftAfterItsPickAddsNothing)
         scene.LeaveTool();
         EXPECT_EQ(scene.plan.FigureList().size(), 1u) << kind;
     }
+}
+
+TEST_F(LineToolsTest, APickedSplinesCopyMovesByTheVectorFromTheFirstClickToTheSecond)
+{
+    auto* spline = new Spline;
+    for (PointD p : {PointD(0, 12), PointD(4, 14), PointD(8, 12)})
+        spline->points.push_back(DimPoint(p));
+    scene.plan.FigureList().Add(spline);
+    scene.Start(22);
+    scene.Click(4, 14); // on the curve
+    EXPECT_EQ(
+        panel.enabled,
+        (Enabled{
+            {C::OffsetField, false}, {C::OffsetOk, false}, {C::PerpendicularRadio, false}, {C::StretchRadio, false}}));
+    scene.Click(6, 17);
+    scene.LeaveTool();
+    ASSERT_EQ(scene.plan.FigureList().size(), 2u);
+    auto* copy = scene.Figure<Spline>(1);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->points.size(), 3u);
+    ExpectAt(PointD(copy->points[0].x, copy->points[0].y), {2, 15});
+    ExpectAt(PointD(copy->points[2].x, copy->points[2].y), {10, 15});
+    ExpectAt(PointD(spline->points[1].x, spline->points[1].y), {4, 14});
+    EXPECT_EQ(panel.enabled[C::PerpendicularRadio], true);
+    EXPECT_EQ(panel.enabled[C::OffsetOk], false);
 }
