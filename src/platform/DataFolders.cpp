@@ -145,7 +145,7 @@ std::vector<std::string> DataFolders::InstallShippedData()
     const fs::path program(ProgramFolder());
     CopyMissingFile(fs::path(ShippedCameraDatabasePath()), fs::path(CameraDatabasePath()), failures);
     const fs::path common(CommonDataFolder());
-    for (const char* tree : {"библиотека", "шаблоны"})
+    for (const char* tree : {"библиотека", "шаблоны", "HowToCalibrate"})
         CopyMissingTree(program / tree, common / tree, failures);
     return failures;
 }

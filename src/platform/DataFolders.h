@@ -37,9 +37,10 @@ public:
     static std::string ProfileFolder();
 
     // Gives the data folders a copy of every shipped file they lack: the camera
-    // database to the local folder, the fragment library and the car templates to
-    // the common one. A file already there is never overwritten. Returns the
-    // files that could not be copied (the callers go on without them).
+    // database to the local folder, the fragment library, the car templates and
+    // the calibration how-to page to the common one. A file already there is
+    // never overwritten. Returns the files that could not be copied (the callers
+    // go on without them).
     static std::vector<std::string> InstallShippedData();
 
     // Where the shipped camera database lies (read when the user's copy cannot be).

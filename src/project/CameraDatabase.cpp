@@ -285,6 +285,11 @@ bool CameraDatabase::FindCamera(const std::string& make, const std::string& mode
     return all;
 }
 
+bool CameraDatabase::HasCamera(const std::string& make, const std::string& model, const std::string& number) const
+{
+    return FindEntryIndex(doc_, make, model, number) >= 0;
+}
+
 bool CameraDatabase::LoadCamera(const std::string& make, const std::string& model, const std::string& number,
                                 bool& hasMain, bool applyOverride, CameraModel& cameraModel) const
 {

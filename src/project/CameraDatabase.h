@@ -60,6 +60,9 @@ public:
     // k3, p1 and p2 are all present; the camera model is not touched.
     bool FindCamera(const std::string& make, const std::string& model, const std::string& number, CameraEntry& values,
                     bool& hasMain) const;
+    // Whether any entry has this identity, letter case ignored, complete or not:
+    // LoadCamera loads the first such entry, so a second one would never load.
+    bool HasCamera(const std::string& make, const std::string& model, const std::string& number) const;
 
     // Makes the entry the camera in use: copies what it holds into the camera
     // model, sets the focal length and, when every value is present, rebuilds the

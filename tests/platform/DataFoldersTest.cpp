@@ -130,3 +130,18 @@ TEST(DataFoldersTest, ShippedDataFillsWhatIsMissingAndOverwritesNothing)
     DataFolders::InstallShippedData();
     EXPECT_EQ(TextFile::ReadBytes(user + "source/calibration.xml"), "the user's cameras");
 }
+
+TEST(DataFoldersTest, TheCalibrationHowToReachesTheCommonFolder)
+{
+    // The program folder of a build run from its tree: the source tree's data/.
+    const std::string user = Folder("how_to");
+    unsetenv("VISTRAB_PROGRAM_DIR");
+    ScopedEnvironment commonVariable("VISTRAB_COMMON_DATA_DIR", user);
+    ScopedEnvironment localVariable("VISTRAB_LOCAL_DATA_DIR", user);
+    EXPECT_TRUE(DataFolders::InstallShippedData().empty());
+
+    const std::string page = TextFile::ReadBytes(user + "HowToCalibrate/Calibration.htm");
+    for (const char* text : {"charset=utf-8", "Новая камера", "TXT", "XML", "Добавить камеру в базу",
+                             "перезапустите файл проекта", "Уточнение калибровки"})
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+}
