@@ -172,22 +172,30 @@ void ManagPlan::LoadXml(std::string text, StoredPictures* pictures)
         const PlanNodeIndex index(*this);
         for (const XmlRange& element : doc.FindChildren(root, "Object"))
         {
+            // Every plan reads the whole stream: another plan's figure is
+            // passed over before its reader builds it, so that its ties are
+            // looked for only among the nodes of the plan it belongs to.
+            std::int32_t plan = 1;
+            doc.GetInt(element, "orientNumber", plan);
+            if (plan != orientNumber)
+                continue;
             std::string type;
             doc.GetAttribute(element, "type", type);
             const ShapeReader read = ShapeFactory::Reader(ShapeReadPass::Plan, type);
             if (!read)
                 continue;
-            // Every plan reads the whole stream: another plan's figure is
-            // passed over before its reader builds it.
-            std::int32_t plan = 1;
-            doc.GetInt(element, "orientNumber", plan);
-            if (plan != orientNumber)
-                continue;
             ShapeReading reading{doc, element, *this};
             reading.planNodes = &index;
             reading.pictures = pictures;
-            if (Shape* figure = read(reading))
-                AddOwned(figureList, figure);
+            Shape* figure = read(reading);
+            if (!figure)
+                continue;
+            if (figure->orientNumber != orientNumber)
+            {
+                delete figure;
+                continue;
+            }
+            AddOwned(figureList, figure);
         }
     }
     catch (const Err&)

@@ -21,6 +21,7 @@
 void RegisterPlanKinds()
 {
     using ShapeFactory::Register;
+    using ShapeFactory::RegisterReader;
     Register({.number = 1, .type = &typeid(Sline), .layer = 50, .make = MakeShape<Sline>, .clone = CloneShape<Sline>});
     Register({.number = 10,
               .type = &typeid(BmpRectFrag),
@@ -64,10 +65,13 @@ void RegisterPlanKinds()
     Register({.type = &typeid(Arc1), .clone = CloneShape<Arc1>});
     Register({.type = &typeid(CarFrag), .clone = CloneShape<CarFrag>});
 
-    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
-    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
-    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
-    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
-    ShapeFactory::RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
-    ShapeFactory::RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
+    RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
+    RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
+    RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
+    RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
+    RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
+    RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }

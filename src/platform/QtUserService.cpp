@@ -1,6 +1,7 @@
 #include "platform/QtUserService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -196,6 +197,15 @@ bool QtUserService::OpenFolderInDesktop(const std::string& folder)
 bool QtUserService::OpenWebAddress(const std::string& address)
 {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+std::optional<Color> QtUserService::AskColor(Color initial)
+{
+    const QColor chosen =
+        QColorDialog::getColor(QColor(initial.GetR(), initial.GetG(), initial.GetB()), QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return Color::FromRgb(chosen.red(), chosen.green(), chosen.blue());
 }
 
 void QtUserService::EndProcess(int exitCode)

@@ -19,6 +19,7 @@ public:
     bool OpenFileInDesktop(const std::string& path) override;
     bool OpenFolderInDesktop(const std::string& folder) override;
     bool OpenWebAddress(const std::string& address) override;
+    std::optional<Color> AskColor(Color initial) override;
     void EndProcess(int exitCode) override;
 };
 

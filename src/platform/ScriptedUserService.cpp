@@ -34,6 +34,7 @@ void ScriptedUserService::ClearRecords()
     dialogs_.clear();
     desktopOpens_.clear();
     exitCodes_.clear();
+    colorRequests_.clear();
 }
 
 MsgAnswer ScriptedUserService::ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
@@ -96,4 +97,14 @@ bool ScriptedUserService::OpenWebAddress(const std::string& address)
 {
     desktopOpens_.push_back("web:" + address);
     return desktopAnswer;
+}
+
+std::optional<Color> ScriptedUserService::AskColor(Color initial)
+{
+    colorRequests_.push_back(initial);
+    if (colors_.empty())
+        return std::nullopt;
+    const std::optional<Color> answer = colors_.front();
+    colors_.pop_front();
+    return answer;
 }

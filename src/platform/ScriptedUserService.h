@@ -71,6 +71,11 @@ public:
     bool OpenWebAddress(const std::string& address) override;
     const std::vector<std::string>& DesktopOpens() const { return desktopOpens_; }
     bool desktopAnswer = true;
+    // The colour chooser: answers the scripted colours in order (nothing
+    // cancels), then cancels; records the colour each was opened on.
+    void ScriptColor(std::optional<Color> answer) { colors_.push_back(answer); }
+    std::optional<Color> AskColor(Color initial) override;
+    const std::vector<Color>& ColorRequests() const { return colorRequests_; }
     // The exit codes the code under test ended the process with; it goes on.
     void EndProcess(int exitCode) override { exitCodes_.push_back(exitCode); }
     const std::vector<int>& ExitCodes() const { return exitCodes_; }
@@ -85,4 +90,6 @@ private:
     std::vector<Dialog> dialogs_;
     std::vector<std::string> desktopOpens_;
     std::vector<int> exitCodes_;
+    std::deque<std::optional<Color>> colors_;
+    std::vector<Color> colorRequests_;
 };

@@ -70,6 +70,13 @@ bool OpenWebAddress(const std::string& address)
     return registeredService != nullptr && registeredService->OpenWebAddress(address);
 }
 
+std::optional<Color> AskColor(Color initial)
+{
+    if (registeredService == nullptr)
+        return std::nullopt;
+    return registeredService->AskColor(initial);
+}
+
 void EndProcess(int exitCode)
 {
     if (registeredService != nullptr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -78,6 +80,9 @@ public:
     virtual bool OpenFileInDesktop(const std::string& /*path*/) { return false; }
     virtual bool OpenFolderInDesktop(const std::string& /*folder*/) { return false; }
     virtual bool OpenWebAddress(const std::string& /*address*/) { return false; }
+    // The colour chooser of the desktop, opened on the initial colour; the
+    // opaque colour chosen, or nothing when it was cancelled.
+    virtual std::optional<Color> AskColor(Color /*initial*/) { return std::nullopt; }
     // Ends the process with the exit code where the system says the program
     // ends. The running program does not come back; a test's service records
     // the call and returns, and the caller then goes on as after a refusal.
@@ -100,6 +105,8 @@ std::optional<std::string> AskSaveFile(const FileDialogRequest& request);
 bool OpenFileInDesktop(const std::string& path);
 bool OpenFolderInDesktop(const std::string& folder);
 bool OpenWebAddress(const std::string& address);
+// Nothing (cancelled) without a service.
+std::optional<Color> AskColor(Color initial);
 // Nothing without a service.
 void EndProcess(int exitCode);
 

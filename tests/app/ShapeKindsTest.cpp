@@ -151,7 +151,9 @@ TEST(ShapeKindsTest, StreamsReadTheirKindsAndPassOverEveryOtherType)
     const Row rows[] = {
         {ShapeReadPass::Plan, "DimLine", true},
         {ShapeReadPass::Plan, "MapNode", false}, // plan nodes are made from the photographs
-        {ShapeReadPass::Plan, "Sline", false},
+        {ShapeReadPass::Plan, "Sline", true},
+        {ShapeReadPass::Plan, "RectShape", true},
+        {ShapeReadPass::Plan, "SlineHide", false}, // a photograph's kind
         {ShapeReadPass::PhotoHeader, "Orientir", true},
         {ShapeReadPass::PhotoHeader, "MapNode", false},
         {ShapeReadPass::PhotoNodes, "MapNode", true},
@@ -159,6 +161,8 @@ TEST(ShapeKindsTest, StreamsReadTheirKindsAndPassOverEveryOtherType)
         {ShapeReadPass::PhotoNodes, "DimLine", false},
         {ShapeReadPass::PhotoLines, "DimLine", true},
         {ShapeReadPass::PhotoLines, "OrientLine", true},
+        {ShapeReadPass::PhotoLines, "SlineHide", true},
+        {ShapeReadPass::PhotoLines, "Sline", false},
         {ShapeReadPass::PhotoLines, "Orientir", false},
         {ShapeReadPass::PhotoLines, "", false},
     };

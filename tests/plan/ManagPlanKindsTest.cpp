@@ -120,7 +120,7 @@ TEST(ManagTest, PlanManagersModesWorkOnTheFigureList)
 {
     PlanLikeManag plan;
     plan.StartNewShape(11);
-    plan.ShapeBeingCreated()->complete = true;
+    plan.ShapeBeingCreated()->toolStep = 3; // an area is complete after its third click
     plan.EndTool();
     EXPECT_EQ(plan.FigureList().size(), 1u);
     EXPECT_TRUE(plan.MainList().empty());

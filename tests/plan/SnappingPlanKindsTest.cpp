@@ -90,14 +90,24 @@ TEST_F(SnappingTest, LineEndSnapTakesThePointOfTheEndUnderTheMouse)
 
 TEST_F(SnappingTest, LinePicksFindTheFirstLineHitAndLeaveBandsOut)
 {
+    // Lines are picked by their own outline test: the mouse lies on the
+    // band's segment and far from the other line.
+    auto line = [](PointD from, PointD to, double band)
+    {
+        auto* l = new Sline;
+        l->picsPlan = 4.0;
+        l->SetBandWidth(band);
+        l->SetPoints(DimPoint(from), DimPoint(to));
+        return l;
+    };
     planFigures.Add(new UnderMouse<MyText>);
-    auto* missed = new UnderMouse<Sline>(false);
+    auto* missed = line({10, 150}, {90, 150}, -1.0);
     planFigures.Add(missed);
-    auto* band = new UnderMouse<Sline>;
-    band->wdt = 0.5;
+    auto* band = line({10, 50}, {90, 50}, 0.5);
     planFigures.Add(band);
     auto* spline = new UnderMouse<Spline>;
     planFigures.Add(spline);
+    MouseAt(50, 50);
 
     EXPECT_EQ(FindSlineAt(g, vp), band);
     EXPECT_EQ(GetPickedSline(), band);
@@ -105,7 +115,7 @@ TEST_F(SnappingTest, LinePicksFindTheFirstLineHitAndLeaveBandsOut)
     EXPECT_EQ(FindSplineAt(g, vp), spline);
     EXPECT_EQ(GetPickedLine(), spline);
 
-    band->onMouse = false;
+    MouseAt(50, 100);
     spline->onMouse = false;
     EXPECT_EQ(FindSlineAt(g, vp), nullptr);
     EXPECT_EQ(FindLineAt(g, vp), nullptr);
