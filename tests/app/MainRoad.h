@@ -26,6 +26,8 @@
 #include "platform/ImageButton.h"
 #include "platform/ListCombo.h"
 #include "platform/NumberField.h"
+#include "platform/ReportList.h"
+#include "platform/TextCodec.h"
 #include "project/CameraDatabase.h"
 
 #include <QComboBox>
