@@ -4,6 +4,8 @@
 #include "app/CMyListCtrl.h"
 #include "photomath/Vector3.h"
 
+#include <memory>
+
 #include <QCheckBox>
 
 namespace
@@ -200,4 +202,29 @@ TEST_F(MapNodeDlgTest, TheAimingMarkerIsSharedWithTheMonoPointDialog)
     frame().OnCommand(32816);
     Open();
     EXPECT_FALSE(mainroad::Control<QCheckBox>(Open(), "10185")->isChecked());
+}
+
+TEST_F(MapNodeDlgTest, TheListOpensOnThePlanOfTheLeftPhotographOnlyWithBothTriangles)
+{
+    // The plan of the left photograph's measuring object is shown, unless
+    // the summary plan is.
+    doc().SelectPlan(3);
+    Open();
+    EXPECT_EQ(doc().CurrentPlanIndex(), Photo(ShellView::Left)->orientNumber);
+    EXPECT_TRUE(frame().CommandAction(32774)->isChecked());
+    frame().OnCommand(32774);
+    EXPECT_FALSE(frame().CommandAction(32774)->isChecked());
+    doc().SelectPlan(0);
+    Open();
+    EXPECT_EQ(doc().CurrentPlanIndex(), 0);
+    frame().OnCommand(32774);
+
+    // A photograph without its triangle: refused, and an open list stays open.
+    Open();
+    std::unique_ptr<Shape> triangle(Photo(ShellView::Right)->FindOrientir());
+    Photo(ShellView::Right)->MainList().remove(triangle.get());
+    frame().OnCommand(32774);
+    EXPECT_EQ(started.user.Texts(), std::vector<std::string>{"На одном из снимков не уставлен мерный объект."});
+    EXPECT_NE(frame().mapNodeDlg, nullptr);
+    Photo(ShellView::Right)->MainList().Add(triangle.release());
 }

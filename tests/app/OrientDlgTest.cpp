@@ -175,3 +175,26 @@ TEST_F(OrientDlgTest, RShowsTheFittedSidesAndUndoTakesBackACorner)
     EXPECT_EQ(doc().toolMode, 0);
     EXPECT_TRUE(frame().bModified);
 }
+
+TEST_F(OrientDlgTest, AStepToAnotherPhotographStartsItsTriangleAndTellsItsStatus)
+{
+    ASSERT_TRUE(road.InstallCamera() && road.LoadPhotos());
+    // A third photograph, shown on the right; the right view then steps back.
+    const std::string third = started.environment.root + "третий.JPG";
+    testpictures::WriteFile(third, testpictures::Encode(testpictures::Quadrants(1200, 900), "JPG"));
+    ASSERT_TRUE(doc().photos.AddPhoto(third));
+    OrientDlg* dialog = Open();
+    EXPECT_TRUE(frame().CommandAction(32775)->isChecked());
+    for (const Point3D& corner : {road.scene.A(), road.scene.B(), road.scene.C()})
+        ASSERT_TRUE(road.ClickOn(ShellView::Left, corner));
+    EXPECT_EQ(dialog->leftStatus, OrientDlg::kPlaced);
+    ASSERT_NE(doc().ViewManag(ShellView::Left)->FindOrientir(), nullptr);
+
+    Manag* before = doc().ViewManag(ShellView::Right);
+    doc().photos.PrevRightPhoto();
+    Manag* after = doc().ViewManag(ShellView::Right);
+    ASSERT_NE(after, before);
+    EXPECT_NE(dynamic_cast<const Orientir*>(after->ShapeBeingCreated()), nullptr);
+    EXPECT_EQ(dialog->rightStatus, OrientDlg::kNotPlaced);
+    EXPECT_EQ(doc().toolMode, 6);
+}
