@@ -1,5 +1,9 @@
 #include "app/Bmp1View.h"
 
+#include "document/CPraxaDoc.h"
+
+#include <QKeyEvent>
+
 namespace
 {
 Bmp1View* instance = nullptr;
@@ -18,3 +22,14 @@ Bmp1View::~Bmp1View()
 }
 
 Bmp1View* Bmp1View::Instance() { return instance; }
+
+void Bmp1View::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_D)
+    {
+        Document().camera.Recompute(true);
+        event->accept();
+        return;
+    }
+    PhotoView::keyPressEvent(event);
+}

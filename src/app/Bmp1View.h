@@ -12,4 +12,8 @@ public:
 
     // The process-wide view, null while none exists.
     static Bmp1View* Instance();
+
+protected:
+    // D refits every measuring object (the frame's own keys come first).
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -3,10 +3,16 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/CPraxaApp.h"
+#include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
+#include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
+#include "app/ProcCalcDlg.h"
+#include "app/SaveProcDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
+#include "platform/DataFolders.h"
+#include "platform/UserService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -65,6 +72,8 @@ CMainFrame::~CMainFrame()
         delete *panel;
         *panel = nullptr;
     }
+    calcProgress_.reset();
+    saveProgress_.reset();
     RegisterShell(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
@@ -90,6 +99,10 @@ bool CMainFrame::OnCreate()
     }
     recentMenu_ = nullptr;
     UpdateRecentFileMenu({});
+    // The check marks are refreshed whenever a pop-up opens.
+    for (QAction* popUp : menuBar()->actions())
+        if (QMenu* menu = popUp->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandChecks(); });
 
     toolbar = new QToolBar(this);
     toolbar->setObjectName("59392");
@@ -298,10 +311,22 @@ void CMainFrame::OnCommand(int id)
             app->OnFilePrintSetup();
         return;
     case 57665: close(); return;
+    case 32823: OpenFolderInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder()) + "библиотека/"); return;
+    case 32824:
+        OpenFileInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder())
+                          + "HowToCalibrate/Calibration.htm");
+        return;
+    case 57609: ShowMessage("Находится в разработке"); return;
     default: break;
     }
-    if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile && app)
-        app->OnRecentFile(id);
+    if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)
+    {
+        if (app)
+            app->OnRecentFile(id);
+        return;
+    }
+    if (ToggleModeCommand(id) || ToggleDialogCommand(id))
+        UpdateCommandChecks();
 }
 
 void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
@@ -380,9 +405,27 @@ void CMainFrame::SetActiveView(ShellView view)
 {
     if (view == ShellView::None)
         return;
-    activeView_ = view;
-    if (DrawingView* widget = View(view); widget && !widget->hasFocus())
+    DrawingView* widget = View(view);
+    if (view != activeView_ || (widget && !widget->bActive))
+    {
+        if (DrawingView* previous = View(activeView_); previous && previous != widget)
+            previous->OnActivateView(false);
+        activeView_ = view;
+        if (widget)
+            widget->OnActivateView(true);
+    }
+    if (widget && !widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::FocusActiveView()
+{
+    // From a tool dialog: the main window takes the keyboard back.
+    activateWindow();
+    if (DrawingView* widget = View(activeView_))
+        widget->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::FitToPhoto(ShellView view)
@@ -401,6 +444,8 @@ void CMainFrame::ShowCoordinates(ShellView view, bool on)
 {
     if (PhotoView* photo = PhotoViewOf(view))
         photo->ShowCoordinates(on);
+    else if (view == ShellView::Plan && planView)
+        planView->ShowCoordinates(on);
 }
 
 void CMainFrame::SetInfoText(ShellView view, const std::string& text)
@@ -408,6 +453,106 @@ void CMainFrame::SetInfoText(ShellView view, const std::string& text)
     if (PhotoView* photo = PhotoViewOf(view))
         photo->SetInfoText(text);
 }
+
+// ---- the node-error dialog ----
+
+bool CMainFrame::DeltaNodesDlgOpen() const { return deltaNodesDlg && deltaNodesDlg->isVisible(); }
+
+void CMainFrame::ToggleDeltaNodesDlg()
+{
+    if (DeltaNodesDlgOpen())
+    {
+        CloseTools(false);
+        return;
+    }
+    // The one dialog that opens beside a running tool: nothing is closed.
+    if (!deltaNodesDlg)
+        deltaNodesDlg = new DeltaNodesDlg(this);
+    else
+        deltaNodesDlg->FillList();
+    deltaNodesDlg->show();
+}
+
+void CMainFrame::RefreshDeltaNodesDlg()
+{
+    if (deltaNodesDlg)
+        deltaNodesDlg->FillList();
+}
+
+// ---- progress and message pumping ----
+
+void CMainFrame::PumpMessage()
+{
+    ++pumpDepth_;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --pumpDepth_;
+}
+
+void CMainFrame::PumpMessages()
+{
+    for (int i = 0; i < 11; ++i)
+        PumpMessage();
+}
+
+void CMainFrame::ShowCalcProgress()
+{
+    calcProgress_ = std::make_unique<ProcCalcDlg>(this);
+    calcProgress_->show();
+    calcProgress_->PlaceOver(*this);
+}
+
+void CMainFrame::CloseCalcProgress() { CloseProgress(calcProgress_); }
+
+void CMainFrame::ShowSaveProgress(int steps)
+{
+    saveProgress_ = std::make_unique<SaveProcDlg>(this);
+    saveProgress_->Bar()->setRange(0, std::max(0, steps));
+    saveProgress_->Bar()->setValue(0);
+    saveProgress_->show();
+    saveProgress_->PlaceOver(*this);
+}
+
+void CMainFrame::SetSaveProgress(int step)
+{
+    if (saveProgress_)
+        saveProgress_->Bar()->setValue(step);
+}
+
+void CMainFrame::CloseSaveProgress() { CloseProgress(saveProgress_); }
+
+template <class Dialog>
+void CMainFrame::CloseProgress(std::unique_ptr<Dialog>& dialog)
+{
+    // A window system that activated the dialog when it showed gives the
+    // activation back to the main window, whose view the user worked in.
+    const bool wasActive = dialog && dialog->isActiveWindow();
+    dialog.reset();
+    if (wasActive)
+        activateWindow();
+}
+
+void CMainFrame::CloseWhenIdle()
+{
+    if (pumpDepth_ > 0)
+    {
+        // Still inside the work: a posted call waits for the next pass.
+        QMetaObject::invokeMethod(this, &CMainFrame::CloseWhenIdle, Qt::QueuedConnection);
+        return;
+    }
+    closePending_ = false;
+    close();
+}
+
+// ---- start-up ----
+
+void CMainFrame::ApplyStartLayout()
+{
+    startLayoutPending_ = true;
+    ApplyDefaultLayout();
+    PlacePanels();
+}
+
+void CMainFrame::OnViewPainted() { startLayoutPending_ = false; }
 
 // ---- the document's photographs and plans ----
 
@@ -441,6 +586,11 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     // the toolbar included.
     clientWidth = width();
     clientHeight = height() - (menuBar() && menuBar()->isVisible() ? menuBar()->height() : 0);
+    if (startLayoutPending_)
+    {
+        ApplyDefaultLayout();
+        PlacePanels();
+    }
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event)
@@ -451,6 +601,18 @@ void CMainFrame::moveEvent(QMoveEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (pumpDepth_ > 0)
+    {
+        // A close request from the window system during a fit or a save: the
+        // work walks the document, so the window closes after it.
+        event->ignore();
+        if (!closePending_)
+        {
+            closePending_ = true;
+            QMetaObject::invokeMethod(this, &CMainFrame::CloseWhenIdle, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (CPraxaApp* app = CPraxaApp::Instance())
         app->SaveToolbarState(*this);
     event->accept();

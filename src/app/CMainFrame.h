@@ -46,6 +46,8 @@ class DeltaNodesDlg;
 class ParallDlg;
 class MyPrintDlg;
 class VoronkaDlg;
+class ProcCalcDlg;
+class SaveProcDlg;
 
 // The main window: the windows of the document it is given - two splitters
 // divide the client area into the two photograph views side by side above and
@@ -89,12 +91,80 @@ public:
     // Runs a menu, toolbar or panel command by its id.
     void OnCommand(int id);
     QAction* CommandAction(int id) const;
+    // The check marks of the commands that follow a dialog or a tool mode, and
+    // with them the pressed look of their toolbar buttons; refreshed after
+    // every command and tool change and when a menu opens.
+    void UpdateCommandChecks();
     QToolBar* Toolbar() const { return toolbar; }
     // The recent-file entries shown under "Файл" (at most four).
     void UpdateRecentFileMenu(const std::vector<std::string>& paths);
 
     DrawingView* View(ShellView side) const;
     PhotoView* PhotoViewOf(ShellView side) const;
+
+    // ---- tool modes and command routing ----
+    // Ends whatever runs: every open tool dialog closed (its closing step run
+    // once, its pointer null, its window hidden and destroyed later, never
+    // inside its own handlers), every manager's tool ended, toolMode 0.
+    bool CloseTools(bool hideSubPanels) override;
+    // Ends every tool without closing a dialog.
+    void ResetTools();
+    // The tool of the project's line kind (the line dialog's mode buttons).
+    void StartLineTool();
+    // While the plan view is the active view, the plan's undo step.
+    void CommitPlanEdit();
+    // The measuring-object tool (toolMode 6) on the left or right photograph.
+    void StartOrientirOnLeft();
+    void StartOrientirOnRight();
+    void OnUndo();
+    void OnRedo();
+    // The Delete key and the delete tool's double click: the photographs'
+    // selected shapes, then the plan's, which records an undo step.
+    void DeleteSelectedShape();
+    // The focus dialog's toggle (key F): refused with fewer than two pairs of
+    // corresponding points on the two photographs shown.
+    void OpenFocusDialog();
+    // The mode toggles, as the menu and the tool panels call them.
+    void OnDimensions() { OnCommand(32777); }
+    void OnPlanDimension() { OnCommand(32800); }
+    void OnAngle() { OnCommand(32809); }
+    void OnChangeParams() { OnCommand(32814); }
+    void OnSplineLength() { OnCommand(32810); }
+    void OnText() { OnCommand(32799); }
+    void OnMove() { OnCommand(32813); }
+    void OnDelete() { OnCommand(32812); }
+    // The dialog toggles that own a tool mode.
+    void OnLine() { OnCommand(32797); }
+    void OnSpline() { OnCommand(32798); }
+    void OnCar() { OnCommand(32808); }
+    void OnCrater() { OnCommand(32821); }
+    // A command that owns a modeless dialog, by its id; false for an id that
+    // owns none.
+    bool ToggleDialogCommand(int id);
+    // A command that owns a tool mode, by its id; false for an id that owns none.
+    bool ToggleModeCommand(int id);
+
+    // ---- progress and message pumping ----
+    // One pass over the waiting messages, user input left waiting: a click or
+    // a key is handled after the work that pumps, never inside it. A close
+    // request met here is carried out once no pump runs.
+    void PumpMessage() override;
+    void PumpMessages() override;
+    void ShowCalcProgress() override;
+    void CloseCalcProgress() override;
+    void ShowSaveProgress(int steps) override;
+    void SetSaveProgress(int step) override;
+    void CloseSaveProgress() override;
+    ProcCalcDlg* CalcProgress() const { return calcProgress_.get(); }
+    SaveProcDlg* SaveProgress() const { return saveProgress_.get(); }
+
+    // ---- start-up ----
+    // The default layout and the panel placement of the start; a resize that
+    // arrives before the first paint applies them again, since the client
+    // area is known only once the window stands.
+    void ApplyStartLayout();
+    // A view has painted: the start-up layout is final.
+    void OnViewPainted();
 
     // ---- ShellService ----
     void RedrawView(ShellView view) override;
@@ -109,6 +179,11 @@ public:
     void RedrawIfNodes(ShellView view) override;
     void ShowCoordinates(ShellView view, bool on) override;
     void SetInfoText(ShellView view, const std::string& text) override;
+    bool DeltaNodesDlgOpen() const override;
+    void ToggleDeltaNodesDlg() override;
+    void RefreshDeltaNodesDlg() override;
+    void FocusActiveView() override;
+    void DefaultLayout() override { OnDefaultLayout(); }
 
     // ---- the document's photographs and plans, as the frame reaches them ----
     Manag* ViewManag(ShellView view) const;
@@ -178,9 +253,18 @@ private:
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;
+    // A close request that arrived inside a pump, tried again from the event loop.
+    void CloseWhenIdle();
+    template <class Dialog>
+    void CloseProgress(std::unique_ptr<Dialog>& dialog);
 
     std::map<int, QAction*> actions_;
     QMenu* viewMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     ShellView activeView_ = ShellView::Left;
+    std::unique_ptr<ProcCalcDlg> calcProgress_;
+    std::unique_ptr<SaveProcDlg> saveProgress_;
+    int pumpDepth_ = 0;
+    bool closePending_ = false;
+    bool startLayoutPending_ = false;
 };

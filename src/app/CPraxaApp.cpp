@@ -116,7 +116,7 @@ void CPraxaApp::FinishStartUp()
     CMainFrame* frame = mainFrame_.get();
     if (!frame)
         return;
-    frame->ApplyDefaultLayout();
+    frame->ApplyStartLayout();
     frame->CreatePanels();
     if (!commandLineFile.empty())
     {

@@ -11,12 +11,19 @@
 
 namespace
 {
-// 0 is a separator.
+// One menu item. `enabled`: the command works in this build (a command whose
+// dialog or tool is not built yet is shown disabled; building it means
+// setting its entry here). `checkable`: its check mark (and the pressed look
+// of its toolbar button) follows a dialog or a tool mode.
 struct Item
 {
-    int id;
+    int id; // 0 is a separator
     const char* text;
+    bool enabled;
+    bool checkable;
 };
+
+constexpr Item kSeparator{0, nullptr, false, false};
 
 struct PopUp
 {
@@ -28,60 +35,69 @@ const std::vector<PopUp>& MenuTable()
 {
     static const std::vector<PopUp> table = {
         {"Файл",
-         {{57600, "Новый\tCtrl+N"},
-          {57601, "Открыть \tCtrl+O"},
-          {32779, "Сохранить\tCtrl+S"},
-          {32817, "Сохранить как"},
-          {0, nullptr},
-          {57607, "Печать\tCtrl+P"},
-          {57606, "Настройка печати"},
-          {0, nullptr},
-          {57616, "Последние файлы"},
-          {0, nullptr},
-          {57665, "E&xit"}}},
+         {{57600, "Новый\tCtrl+N", false, false},
+          {57601, "Открыть \tCtrl+O", false, false},
+          {32779, "Сохранить\tCtrl+S", false, false},
+          {32817, "Сохранить как", false, false},
+          kSeparator,
+          {57607, "Печать\tCtrl+P", false, true},
+          {57606, "Настройка печати", true, false},
+          kSeparator,
+          {57616, "Последние файлы", true, false},
+          kSeparator,
+          {57665, "E&xit", true, false}}},
         {"Вид",
-         {{32803, "1-2-3 Вид"},
-          {0, nullptr},
-          {32778, "Под разм.окна"},
-          {0, nullptr},
-          {32771, "1 снимок"},
-          {32772, "2 снимок"},
-          {32773, "План"},
-          {0, nullptr},
-          {59392, "Меню"}}},
+         {{32803, "1-2-3 Вид", true, false},
+          kSeparator,
+          {32778, "Под разм.окна", true, false},
+          kSeparator,
+          {32771, "1 снимок", true, false},
+          {32772, "2 снимок", true, false},
+          {32773, "План", true, false},
+          kSeparator,
+          {59392, "Меню", true, false}}},
         {"Обработка снимков",
-         {{32776, "Загрузка снимков"},
-          {32775, "Установка ориентира"},
-          {32774, "Установка Стерео СТ"},
-          {32777, "Установка размеров"},
-          {0, nullptr},
-          {32816, "Установка Моно СТ "},
-          {0, nullptr},
-          {32786, "Свойства объектов"},
-          {0, nullptr},
-          {32782, "Описание снимков"},
-          {0, nullptr},
-          {32788, "Экспорт в DXF"},
-          {0, nullptr},
-          {32790, "Коорд.  пикселей"}}},
+         {{32776, "Загрузка снимков", false, true},
+          {32775, "Установка ориентира", false, true},
+          {32774, "Установка Стерео СТ", false, true},
+          {32777, "Установка размеров", true, true},
+          kSeparator,
+          {32816, "Установка Моно СТ ", false, false},
+          kSeparator,
+          {32786, "Свойства объектов", false, true},
+          kSeparator,
+          {32782, "Описание снимков", false, true},
+          kSeparator,
+          {32788, "Экспорт в DXF", false, false},
+          kSeparator,
+          {32790, "Коорд.  пикселей", false, false}}},
         {"Рисование",
-         {{32797, "Линия"},
-          {32798, "Криволинейная линия"},
-          {32799, "Текст"},
-          {0, nullptr},
-          {32796, "Фрагмент"},
-          {32808, "Параметрич. автомобиль"},
-          {32794, "Создание фрагмента"},
-          {32823, "Открыть папку с фрагментами"},
-          {0, nullptr},
-          {32800, "Размер XY на Плане"},
-          {32809, "Угол между линиями"},
-          {32810, "Длина криволин. линии"}}},
+         {{32797, "Линия", false, false},
+          {32798, "Криволинейная линия", false, false},
+          {32799, "Текст", false, false},
+          kSeparator,
+          {32796, "Фрагмент", false, false},
+          {32808, "Параметрич. автомобиль", false, false},
+          {32794, "Создание фрагмента", false, false},
+          {32823, "Открыть папку с фрагментами", true, false},
+          kSeparator,
+          {32800, "Размер XY на Плане", true, false},
+          {32809, "Угол между линиями", false, false},
+          {32810, "Длина криволин. линии", true, false}}},
         {"Редактирование",
-         {{32812, "Удалить объект"}, {32813, "Изменить положение"}, {32814, "Изм. толщину, тип линии, назв.узла"}}},
+         {{32812, "Удалить объект", true, false},
+          {32813, "Изменить положение", true, false},
+          {32814, "Изм. толщину, тип линии, назв.узла", false, false}}},
         {"Калибровка",
-         {{32824, "Как калибровать камеру"}, {0, nullptr}, {32825, "Новая камера"}, {32826, "Уточнение калибровки"}}},
-        {"Помощь", {{57664, "Помощь"}, {32820, "Видео-уроки"}, {0, nullptr}, {32789, "О программе"}}},
+         {{32824, "Как калибровать камеру", true, false},
+          kSeparator,
+          {32825, "Новая камера", false, false},
+          {32826, "Уточнение калибровки", false, false}}},
+        {"Помощь",
+         {{57664, "Помощь", false, false},
+          {32820, "Видео-уроки", false, false},
+          kSeparator,
+          {32789, "О программе", true, false}}},
     };
     return table;
 }
@@ -140,6 +156,8 @@ QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actio
             }
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
             action->setObjectName(QString::number(item.id));
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checkable);
             const Prompt prompt = PromptOf(item.id);
             if (!prompt.toolTip.empty())
             {

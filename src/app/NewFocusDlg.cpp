@@ -4,7 +4,6 @@
 #include "model/ShellService.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-NewFocusDlg::NewFocusDlg(QWidget* parent, DisplayedPair* pair) : QDialog(parent)
+NewFocusDlg::NewFocusDlg(QWidget* parent, DisplayedPair* pair) : ToolDialog(parent)
 {
     if (!pair)
     {
@@ -130,32 +129,12 @@ void NewFocusDlg::OnSaveFocus() { focus->SaveFocus(); }
 
 void NewFocusDlg::OnHelpInfo() { Shell().ShowHelpTopic("::/NewFocus.htm"); }
 
-void NewFocusDlg::keyPressEvent(QKeyEvent* event)
+bool NewFocusDlg::OnToolKey(QKeyEvent& event)
 {
-    switch (event->key())
-    {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Shell().FocusActiveView();
-        event->accept();
-        return;
-    case Qt::Key_Escape:
-        event->accept();
-        close();
-        return;
-    case Qt::Key_F1:
-        event->accept();
-        OnHelpInfo();
-        return;
-    default: QDialog::keyPressEvent(event);
-    }
-}
-
-void NewFocusDlg::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    // The frame ends the tool and destroys the dialog (later, not inside this event).
-    Shell().CloseTools(false);
+    if (event.key() != Qt::Key_F1)
+        return false;
+    OnHelpInfo();
+    return true;
 }
 
 bool NewFocusDlg::event(QEvent* event)
@@ -166,5 +145,5 @@ bool NewFocusDlg::event(QEvent* event)
         OnHelpInfo();
         return true;
     }
-    return QDialog::event(event);
+    return ToolDialog::event(event);
 }

@@ -2,7 +2,7 @@
 
 #include "photogrammetry/FocusRefinement.h"
 
-#include <QDialog>
+#include "app/ToolDialog.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +15,9 @@ class QTreeWidget;
 
 // "Уточнение фокуса объектива" (dialog 143): moves the focal length in use by
 // up to one per cent in micrometre steps and shows how well the stereo nodes
-// of the displayed pair agree. Modeless; the frame holds it and destroys it
-// in CloseTools. The controls carry their resource ids as object names.
-class NewFocusDlg : public QDialog
+// of the displayed pair agree. A tool dialog: the frame holds it and destroys
+// it in CloseTools. The controls carry their resource ids as object names.
+class NewFocusDlg : public ToolDialog
 {
     Q_OBJECT
 public:
@@ -37,10 +37,8 @@ public:
     std::string focusText;
 
 protected:
-    // Enter hands the keyboard to the active view; Esc closes the dialog as
-    // its close box does; F1 opens the help topic.
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Enter and Esc are the tool dialogs'; F1 opens the help topic.
+    bool OnToolKey(QKeyEvent& event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -4,7 +4,9 @@
 #include "model/ManagPlan.h"
 #include "model/ManagPlanSum.h"
 #include "model/MapNodeMono.h"
+#include "model/Shape.h"
 #include "model/ShellService.h"
+#include "model/XmlDoc.h"
 
 CPraxaDoc::CPraxaDoc()
 {
@@ -114,15 +116,46 @@ void CPraxaDoc::MarkCameraStations(int leftPhotoNumber, int rightPhotoNumber)
     CurrentPlan()->MarkCameraStations(leftPhotoNumber, rightPhotoNumber);
 }
 
-void CPraxaDoc::RemoveCameraStation(ShapeList& photoMainList) { CurrentPlan()->RemoveCameraStation(photoMainList); }
+// A photograph's nodes arrive on the plan of its measuring object, which need
+// not be the plan shown; the removals therefore walk all seven, or a node left
+// on another plan would keep a pointer to the freed photograph node.
 
-void CPraxaDoc::RenumberCameraStation(Manag& photo) { CurrentPlan()->RenumberCameraStation(photo); }
+void CPraxaDoc::RemoveCameraStation(ShapeList& photoMainList)
+{
+    for (const auto& plan : plans)
+        plan->RemoveCameraStation(photoMainList);
+}
 
-void CPraxaDoc::RenumberNodePages() { CurrentPlan()->RenumberNodePages(); }
+void CPraxaDoc::RenumberCameraStation(Manag& photo)
+{
+    for (const auto& plan : plans)
+        plan->RenumberCameraStation(photo);
+}
 
-void CPraxaDoc::DeleteStereoNode(MapNode& node) { CurrentPlan()->DeleteStereoNode(&node); }
+void CPraxaDoc::RenumberNodePages()
+{
+    for (const auto& plan : plans)
+        plan->RenumberNodePages();
+}
 
-void CPraxaDoc::DeleteMonoNode(MapNode& node) { CurrentPlan()->DeleteMonoNode(&node); }
+void CPraxaDoc::DeleteStereoNode(MapNode& node)
+{
+    // A photograph that goes hands every node of its own here, its mono nodes
+    // included; a mono node's plan node is tied by its source, not by links.
+    const bool mono = dynamic_cast<MapNodeMono*>(&node) != nullptr;
+    for (const auto& plan : plans)
+    {
+        plan->DeleteStereoNode(&node);
+        if (mono)
+            plan->DeleteMonoNode(&node);
+    }
+}
+
+void CPraxaDoc::DeleteMonoNode(MapNode& node)
+{
+    for (const auto& plan : plans)
+        plan->DeleteMonoNode(&node);
+}
 
 MapNode* CPraxaDoc::FindPlanNode(const MapNode& node) const { return CurrentPlan()->FindPlanNode(&node); }
 
@@ -142,6 +175,65 @@ void CPraxaDoc::RefreshAllPlans()
 {
     for (const auto& plan : plans)
         plan->RefreshFigures();
+}
+
+Shape* CPraxaDoc::StartPlanShape(int kind)
+{
+    ManagPlan* plan = CurrentPlan();
+    plan->StartNewShape(kind);
+    Shape* shape = plan->ShapeBeingCreated();
+    if (shape)
+        shape->onPlan = true;
+    return shape;
+}
+
+void CPraxaDoc::CommitPlanEdit()
+{
+    if (Shell().ActiveView() == ShellView::Plan)
+        CurrentPlan()->CommitUndo();
+}
+
+// ---- the "Plan" stream ----
+
+std::string CPraxaDoc::SavePlans()
+{
+    XmlDoc planXml;
+    planXml.CreateRoot("name");
+    for (const auto& plan : plans)
+        plan->SaveXml(planXml);
+    return planXml.ToString();
+}
+
+void CPraxaDoc::LoadPlans(const std::string& text)
+{
+    for (const auto& plan : plans)
+        plan->LoadXml(text);
+}
+
+void CPraxaDoc::ClearPlans()
+{
+    static_cast<ManagPlanSum*>(plans[0].get())->ClearPlans();
+    // Manag::Clear also empties a photograph's slot, whose number it sets back
+    // to 1; a plan's number is what it is, and its figures are read back by it.
+    for (std::size_t i = 0; i < plans.size(); ++i)
+    {
+        plans[i]->Clear();
+        plans[i]->orientNumber = static_cast<int>(i);
+    }
+    SelectPlan(1);
+}
+
+void CPraxaDoc::ApplyNodeSize()
+{
+    for (const auto& plan : plans)
+        plan->ApplyNodeSize();
+}
+
+void CPraxaDoc::EnsureOrientirs()
+{
+    for (int i = 1; i < kPlanCount; ++i)
+        plans[i]->EnsureOrientir();
+    Shell().RedrawView(ShellView::Plan);
 }
 
 // ---- the selection ----

@@ -8,9 +8,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ManagPlan;
+class Shape;
 
 // The open project: the only owner of its state. It holds the project record
 // (with the camera database), the camera model, the photo set with its photo
@@ -45,6 +47,9 @@ public:
     // The plan of a measuring-object number (1 .. 6; 0 the summary plan), or
     // null for a number outside the plans.
     ManagPlan* PlanOf(int orientNumber) const;
+    // Starts a shape of that kind (the factory's number) on the plan shown and
+    // marks it as on the plan; null when the factory makes none.
+    Shape* StartPlanShape(int kind);
 
     // ---- DocumentService ----
     int ToolMode() const override { return toolMode; }
@@ -83,6 +88,17 @@ public:
     MapNode* FindPlanMapNodeMono(int number, int page3) const override;
     void ResetOrientir() override;
     void RefreshAllPlans() override;
+    // Only while the plan view is the active view: the finished edit is the
+    // plan's undo step.
+    void CommitPlanEdit() override;
+    std::string SavePlans() override;
+    void LoadPlans(const std::string& text) override;
+    // Every plan keeps its measuring-object number; the summary plan loses its
+    // placed copies and its own figures, nodes and undo history as well, and
+    // plan 1 is shown.
+    void ClearPlans() override;
+    void ApplyNodeSize() override;
+    void EnsureOrientirs() override;
 
     // ---- the state, as members ----
     ProjectData project;

@@ -5,6 +5,7 @@
 #include "model/ShellView.h"
 
 #include <optional>
+#include <string>
 
 class Manag;
 class ManagPlan;
@@ -77,8 +78,13 @@ public:
     }
     virtual void AddMonoNode(Manag&, const Point3D&, int /*photoNumber*/, MapNode&) {}
 
-    // Operations on the current plan (the ManagPlan the plan view shows).
+    // The camera stations of the two photographs shown, marked on the current
+    // plan (the ManagPlan the plan view shows).
     virtual void MarkCameraStations(int /*leftPhotoNumber*/, int /*rightPhotoNumber*/) {}
+    // Removals and renumbering after a photograph or a node went, on every
+    // plan: a plan node may sit on a plan other than the one shown, and left
+    // there it would point at the freed photograph node. DeleteStereoNode
+    // also takes the plan node of a mono node (whose tie is its source).
     virtual void RemoveCameraStation(ShapeList&) {}
     virtual void RenumberCameraStation(Manag&) {}
     virtual void RenumberNodePages() {}
@@ -96,6 +102,18 @@ public:
     virtual void RefreshAllPlans() {}
     // A finished plan edit recorded as an undo step (CommitPlanEdit).
     virtual void CommitPlanEdit() {}
+
+    // The seven plans as the project file keeps them. SavePlans gives the
+    // "Plan" text (an Err of the XML layer goes on to the caller, whose save
+    // then fails); LoadPlans hands the text to every plan, each keeping the
+    // figures of its own measuring-object number; ClearPlans empties all of
+    // them for a new project; ApplyNodeSize gives every plan node the node
+    // size in use; EnsureOrientirs puts the measuring triangle on plans 1 to 6.
+    virtual std::string SavePlans() { return {}; }
+    virtual void LoadPlans(const std::string& /*text*/) {}
+    virtual void ClearPlans() {}
+    virtual void ApplyNodeSize() {}
+    virtual void EnsureOrientirs() {}
 };
 
 // The registered document, or a shared do-nothing one when none is

@@ -64,6 +64,12 @@ public:
     virtual void CloseCalcProgress() {}
     virtual void PumpMessages() {}
     virtual void PumpMessage() {}
+    // The project save's progress dialog "Сохранение файла": shown with its bar
+    // over that many steps, moved to a step, closed when the save ends. The
+    // caller pumps after each step.
+    virtual void ShowSaveProgress(int /*steps*/) {}
+    virtual void SetSaveProgress(int /*step*/) {}
+    virtual void CloseSaveProgress() {}
 
     // The tool dialogs' helpers: Enter in a tool dialog hands the keyboard to
     // the frame's active view; help topics of the program's help file

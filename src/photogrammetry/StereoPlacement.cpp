@@ -3,7 +3,6 @@
 #include "model/BmpRect.h"
 #include "model/DocumentService.h"
 #include "model/Manag.h"
-#include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/PhotoSet.h"
 #include "model/ShellService.h"
@@ -120,8 +119,10 @@ void PlaceStereoNode(int n)
         const PhotoSet* photos = PhotoSet::Instance();
         const int leftNumber = photos ? photos->OrientedIndexOf(pair.left) : 0;
         const int rightNumber = photos ? photos->OrientedIndexOf(pair.right) : 0;
-        if (ManagPlan* plan = document.CurrentPlan())
-            plan->AddStereoNode(point, n, leftNumber, rightNumber, leftNode, rightNode);
+        // The point is in the frame of the left photograph's measuring object:
+        // it goes on that object's plan whatever plan is shown (on the summary
+        // plan it would join a node list nobody draws or removes from).
+        document.AddStereoNode(*pair.left, point, n, leftNumber, rightNumber, *leftNode, *rightNode);
 
         const ProjectSettings& project = Project();
         if (project.b3dcoord && project.iRadio3d >= 1 && project.iRadio3d <= 3)

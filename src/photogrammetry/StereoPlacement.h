@@ -8,7 +8,7 @@ class MapNode;
 // photographs shown: after the first, the epipolar guide line of node n is
 // traced on the other photograph; after the second, the two rays are
 // intersected, the error and base figure go onto both photograph nodes and the
-// point onto the plan shown.
+// point onto the plan of the left photograph's measuring object.
 void PlaceStereoNode(int n);
 
 // The guide line of a node on side `side` (1 left, 2 right) traced onto the

@@ -140,6 +140,20 @@ public:
     MapNode* FindPlanMapNode(int number, int page1, int page2) const override;
     MapNode* FindPlanMapNodeMono(int number, int page3) const override;
     void UpdateOrientDlgStatus() override { calls.push_back("UpdateOrientDlgStatus"); }
+    void ShowSaveProgress(int steps) override { calls.push_back("ShowSaveProgress " + std::to_string(steps)); }
+    void SetSaveProgress(int step) override { calls.push_back("SetSaveProgress " + std::to_string(step)); }
+    void CloseSaveProgress() override { calls.push_back("CloseSaveProgress"); }
+    // The plans' text answers planText; the other plan services are recorded.
+    std::string SavePlans() override
+    {
+        calls.push_back("SavePlans");
+        return planText;
+    }
+    void LoadPlans(const std::string& text) override { calls.push_back("LoadPlans " + text); }
+    void ClearPlans() override { calls.push_back("ClearPlans"); }
+    void ApplyNodeSize() override { calls.push_back("ApplyNodeSize"); }
+    void EnsureOrientirs() override { calls.push_back("EnsureOrientirs"); }
+    std::string planText;
 };
 
 #include "model/MapNode.h"

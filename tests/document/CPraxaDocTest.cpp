@@ -6,14 +6,17 @@
 #include "common/PictureFiles.h"
 #include "common/PinholeScene.h"
 #include "model/BmpRect.h"
+#include "model/DimLine.h"
 #include "model/EngineService.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
+#include "model/ManagPlanSum.h"
 #include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 #include "model/TsNode.h"
 #include "photogrammetry/StereoPlacement.h"
+#include "platform/Err.h"
 #include "platform/ScriptedUserService.h"
 #include "project/CameraDatabase.h"
 
@@ -156,4 +159,92 @@ TEST(CPraxaDocTest, TheAccessorsAnswerTheDocumentThatLives)
     EXPECT_EQ(second.CurrentPlanIndex(), 1) << "an index outside the plans is refused";
     second.SelectPlan(0);
     EXPECT_TRUE(Document().IsSummaryPlan());
+}
+
+namespace
+{
+// A dimension line of plan `plan` between two nodes of its own node list.
+DimLine* PlanDimension(ManagPlan& plan, MapNode* a, MapNode* b)
+{
+    auto* line = dynamic_cast<DimLine*>(Manag::CreateShape(12));
+    line->orientNumber = plan.orientNumber;
+    line->onPlan = true;
+    line->linkedBeginNode = a;
+    line->linkedEndNode = b;
+    line->legDist = 0.5;
+    line->legZn = 1.0;
+    line->UpdatePlanLength();
+    line->SetOwnerList(&plan.NodeList());
+    plan.FigureList().PushBack(line);
+    return line;
+}
+
+// A figure whose writing fails as the XML layer fails.
+class UnwritableFigure : public Shape
+{
+public:
+    std::vector<PointD> GetBoundPoints() const override { return {}; }
+    XmlElement SaveXml(XmlDoc&) override { throw Err("Failed WriteStream"); }
+};
+} // namespace
+
+TEST(CPraxaDocTest, ThePlanTextOfSevenPlansRoundTripsAndNewEmptiesThemKeepingTheirNumbers)
+{
+    AppTestEnvironment environment("document_plans");
+    ScriptedUserService user;
+    CPraxaDoc doc;
+    // Each plan: two nodes of its own, numbered by the plan, and one dimension
+    // line between them as long as the plan's index (in metres) plus 1.
+    for (int i = 0; i < CPraxaDoc::kPlanCount; ++i)
+    {
+        ManagPlan& plan = *doc.plans[i];
+        plan.AddStereoNode(Point3D{0.0, 0.0, 0.0}, 1, 10 + i, 20 + i, nullptr, nullptr);
+        plan.AddStereoNode(Point3D{i + 1.0, 0.0, 0.0}, 2, 10 + i, 20 + i, nullptr, nullptr);
+        PlanDimension(plan, plan.FindMapNode(1, 10 + i, 20 + i), plan.FindMapNode(2, 10 + i, 20 + i));
+    }
+    doc.SelectPlan(4); // the text does not depend on the plan shown
+    const std::string text = doc.SavePlans();
+    EXPECT_NE(text.find("<name>"), std::string::npos);
+
+    for (const auto& plan : doc.plans)
+        plan->FigureList().Clear();
+    doc.LoadPlans(text);
+    for (int i = 0; i < CPraxaDoc::kPlanCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        ManagPlan& plan = *doc.plans[i];
+        ASSERT_EQ(plan.FigureList().size(), 1u);
+        const auto* line = dynamic_cast<const DimLine*>(plan.FigureList().front());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->orientNumber, i);
+        EXPECT_EQ(line->linkedBeginNode, plan.FindMapNode(1, 10 + i, 20 + i)) << "tied in its own plan";
+        EXPECT_EQ(line->linkedEndNode, plan.FindMapNode(2, 10 + i, 20 + i));
+        EXPECT_DOUBLE_EQ(line->GetLength(), i + 1.0);
+    }
+
+    // An error of the XML layer reaches the caller: no empty text to write.
+    doc.plans[2]->FigureList().PushBack(new UnwritableFigure);
+    EXPECT_THROW(doc.SavePlans(), Err);
+    EXPECT_TRUE(user.Messages().empty());
+
+    // New: every plan empty and of its own number; the summary plan's own
+    // lists and history go too; plan 1 is shown.
+    doc.plans[0]->CommitUndo();
+    doc.plans[0]->AddPlan(doc.plans[3].get(), PointD(0.0, 0.0));
+    doc.ClearPlans();
+    EXPECT_EQ(doc.CurrentPlanIndex(), 1);
+    for (int i = 0; i < CPraxaDoc::kPlanCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        ManagPlan& plan = *doc.plans[i];
+        EXPECT_EQ(plan.orientNumber, i);
+        EXPECT_TRUE(plan.NodeList().empty());
+        EXPECT_TRUE(plan.FigureList().empty());
+        EXPECT_EQ(plan.History().Count(), 1u);
+    }
+    EXPECT_TRUE(static_cast<ManagPlanSum&>(*doc.plans[0]).SubPlans().empty());
+    // What a plan reads back is then its own again.
+    doc.LoadPlans(text);
+    for (const auto& plan : doc.plans)
+        EXPECT_TRUE(plan->FigureList().empty()) << "the dimension lines' nodes are gone";
 }

@@ -32,7 +32,17 @@ public:
     {
         calls.push_back(std::string("ShowCoordinates ") + Name(v) + (on ? " on" : " off"));
     }
+    // The plan of the photograph's measuring object is the test's one plan;
+    // the photograph the point was asked for is kept.
+    void AddStereoNode(Manag& photo, const Point3D& point, int number, int page1, int page2, MapNode& node,
+                       MapNode& partner) override
+    {
+        addedFor = &photo;
+        if (plan)
+            plan->AddStereoNode(point, number, page1, page2, &node, &partner);
+    }
     std::string info[2];
+    const Manag* addedFor = nullptr;
 };
 
 void Orient(Manag& m, const FittedPhoto& photo, int number)
@@ -126,6 +136,7 @@ TEST(StereoPlacementTest, GuideLineThenPlanNodeOfTheKnownPoint)
     right.RemoveLineView(1);
     MapNode* rightNode = PlaceNode(right, left, 1, markRight);
     PlaceStereoNode(1);
+    EXPECT_EQ(shell.addedFor, &left) << "on the plan of the left photograph's measuring object";
     ASSERT_EQ(plan.NodeList().size(), 1u);
     auto* planNode = dynamic_cast<MapNode*>(plan.NodeList().front());
     ASSERT_NE(planNode, nullptr);

@@ -1,0 +1,401 @@
+// The frame's tool modes and command routing: ending the current tool in one
+// place, the toggles of the modeless dialogs and of the tool modes, and the
+// commands the tools and panels share.
+#include "app/CMainFrame.h"
+
+#include "app/Bmp1View.h"
+#include "app/Bmp2View.h"
+#include "app/DeltaNodesDlg.h"
+#include "app/NewFocusDlg.h"
+#include "app/PlanView.h"
+#include "document/CPraxaDoc.h"
+#include "model/Draw.h"
+#include "model/EditShape.h"
+#include "model/EditShapePlan.h"
+#include "model/Manag.h"
+#include "model/ManagPlan.h"
+#include "photogrammetry/DisplayedPhotoPair.h"
+#include "plan/MyText.h"
+#include "platform/UserService.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace
+{
+// Takes an open dialog out of the frame's pointer, which is null from then on.
+template <class Dialog, Dialog* CMainFrame::*Pointer>
+QWidget* Take(CMainFrame& frame)
+{
+    QWidget* dialog = frame.*Pointer;
+    frame.*Pointer = nullptr;
+    return dialog;
+}
+
+// One row of CMainFrame::CloseTools, in the order the dialogs are closed.
+// `take` gives the dialog's window when it is open (null while its class is
+// not built: the row then does nothing); `closingStep` runs before it goes
+// (null where it has none); `setsModified` marks the project modified.
+struct ClosingRow
+{
+    const char* dialog;
+    QWidget* (*take)(CMainFrame&);
+    void (*closingStep)(QWidget&);
+    bool setsModified;
+};
+
+const ClosingRow kClosingRows[] = {
+    {"MapNodeDlg", nullptr, nullptr, true},
+    {"MapNodeMonoDlg", nullptr, nullptr, true},
+    {"OrientDlg", nullptr, nullptr, true},
+    {"BmpPathDlg", nullptr, nullptr, true},
+    {"FragSetDlg", nullptr, nullptr, true},
+    {"PropDlg", nullptr, nullptr, true},
+    {"TextDlg", nullptr, nullptr, true},
+    {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
+    {"FragSheetDlg", nullptr, nullptr, false},
+    {"MyPrintDlg", nullptr, nullptr, false},
+    {"VoronkaDlg", nullptr, nullptr, true},
+    {"ParallDlg", nullptr, nullptr, true},
+    {"SplineDlg", nullptr, nullptr, true},
+    {"CarSetDlg", nullptr, nullptr, true},
+    {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
+    {"CalibKvaDlg", nullptr, nullptr, false},
+    {"ImproveCalibDlg", nullptr, nullptr, true},
+};
+
+// One command that owns a modeless dialog. `isOpen` is null while the
+// dialog's class is not built (the command then does nothing). `check` runs
+// first, whether the dialog is open or not; false ends the command there.
+// `closing` runs before the tools close an open dialog; `open` makes the
+// dialog, keeps its pointer and shows it, with the steps before and after.
+struct DialogToggle
+{
+    int command;
+    bool (*isOpen)(const CMainFrame&);
+    bool (*check)(CMainFrame&);
+    void (*closing)(CMainFrame&);
+    void (*open)(CMainFrame&);
+};
+
+void EndPhotoTools(CMainFrame& frame)
+{
+    for (ShellView side : {ShellView::Left, ShellView::Right})
+        if (Manag* photo = frame.ViewManag(side))
+            photo->EndTool();
+}
+
+// "Установка Стерео СТ": both photographs shown hold a measuring object; the
+// plan of the left one's object is shown unless the summary plan is.
+bool CheckStereoPair(CMainFrame& frame)
+{
+    Manag* left = frame.ViewManag(ShellView::Left);
+    Manag* right = frame.ViewManag(ShellView::Right);
+    if (!left || !right || !left->FindOrientir() || !right->FindOrientir())
+    {
+        ShowMessage("На одном из снимков не уставлен мерный объект.");
+        return false;
+    }
+    if (!frame.document.IsSummaryPlan())
+        frame.document.SelectPlan(left->orientNumber);
+    return true;
+}
+
+const DialogToggle kDialogToggles[] = {
+    {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
+    {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
+    {32774, nullptr, CheckStereoPair, nullptr, nullptr}, // MapNodeDlg
+    {32816, nullptr, nullptr, nullptr, nullptr},         // MapNodeMonoDlg
+    {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
+    {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
+    {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
+    {32797, nullptr, nullptr, nullptr, nullptr},         // ParallDlg: StartLineTool's kinds after creating
+    {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
+    {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
+    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
+    {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
+};
+
+// One command that owns a tool mode: `on` starts the mode (toolMode already
+// set), `off` ends it when the command is given again.
+struct ModeToggle
+{
+    int command;
+    int mode;
+    bool setsModified;
+    void (*on)(CMainFrame&);
+    void (*off)(CMainFrame&);
+};
+
+ManagPlan& Plan(CMainFrame& frame) { return *frame.document.CurrentPlan(); }
+
+void EndDimensionTool(CMainFrame& frame)
+{
+    frame.photoSet->ResetTools();
+    Plan(frame).EndTool();
+    frame.document.toolMode = 0;
+}
+
+void EndPlanTool(CMainFrame& frame)
+{
+    Plan(frame).EndTool();
+    frame.document.toolMode = 0;
+}
+
+void StartPhotoAndPlanShape(CMainFrame& frame, int kind)
+{
+    frame.photoSet->StartNewShape(kind);
+    frame.document.StartPlanShape(kind);
+}
+
+void StartMove(CMainFrame& frame)
+{
+    for (ShellView side : {ShellView::Left, ShellView::Right})
+        if (Manag* photo = frame.ViewManag(side))
+            photo->SetCurrentMode(photo->EditShapeMode());
+    Plan(frame).SetCurrentMode(Plan(frame).EditShapePlanMode());
+}
+
+void StartDelete(CMainFrame& frame)
+{
+    frame.photoSet->StartDeleteTool();
+    Plan(frame).SetCurrentMode(Plan(frame).EditShapePlanMode());
+}
+
+const ModeToggle kModeToggles[] = {
+    {32777, 12, true, [](CMainFrame& f) { StartPhotoAndPlanShape(f, 12); }, EndDimensionTool},
+    {32800, 13, true, [](CMainFrame& f) { f.document.StartPlanShape(13); }, EndDimensionTool},
+    {32809, 14, true, [](CMainFrame& f) { f.document.StartPlanShape(14); }, EndDimensionTool},
+    {32814, 26, true, [](CMainFrame& f) { StartPhotoAndPlanShape(f, 26); }, EndDimensionTool},
+    {32810, 28, true,
+     [](CMainFrame& f)
+     {
+         f.document.StartPlanShape(28);
+         if (f.planView)
+             f.planView->setFocus(Qt::OtherFocusReason);
+     },
+     EndPlanTool},
+    // Ending the text tool also releases the main tool panel's buttons,
+    // which come with that panel.
+    {32799, 17, true,
+     [](CMainFrame& f)
+     {
+         if (f.planView)
+             f.planView->StartText();
+     },
+     EndPlanTool},
+    {32813, 15, true, StartMove,
+     [](CMainFrame& f)
+     {
+         f.document.toolMode = 0;
+         f.photoSet->ResetTools();
+         Plan(f).EndTool();
+     }},
+    {32812, 16, false, StartDelete, [](CMainFrame& f) { f.CloseTools(false); }},
+};
+
+// The check marks: a dialog open, or toolMode 12 for "Установка размеров".
+struct CheckMark
+{
+    int command;
+    bool (*checked)(const CMainFrame&);
+};
+
+const CheckMark kCheckMarks[] = {
+    {32776, [](const CMainFrame& f) { return f.bmpPathDlg != nullptr; }},
+    {32775, [](const CMainFrame& f) { return f.orientDlg != nullptr; }},
+    {32774, [](const CMainFrame& f) { return f.mapNodeDlg != nullptr; }},
+    {32777, [](const CMainFrame& f) { return f.document.toolMode == 12; }},
+    {32786, [](const CMainFrame& f) { return f.propDlg != nullptr; }},
+    {32782, [](const CMainFrame& f) { return f.textDlg != nullptr; }},
+    {57607, [](const CMainFrame& f) { return f.myPrintDlg != nullptr; }},
+};
+} // namespace
+
+bool CMainFrame::CloseTools(bool hideSubPanels)
+{
+    MyText::ClearTextBeingMoved();
+    SetFitLocked(ShellView::Left, false);
+    SetFitLocked(ShellView::Right, false);
+
+    // The sub-panels of the plan tool strip: their buttons are released with
+    // the panels themselves; here they are hidden as the flag says.
+    QWidget* subPanels[] = {buttDlg3, buttDlg4, buttDlg5, buttDlg6};
+    const bool hide = document.toolMode != 0 ? hideSubPanels : !bPanelPress;
+    if (hide)
+        for (QWidget* panel : subPanels)
+            if (panel)
+                panel->hide();
+
+    if (document.toolMode == 16)
+        bModified = true;
+    ResetTools();
+
+    for (const ClosingRow& row : kClosingRows)
+    {
+        QWidget* dialog = row.take ? row.take(*this) : nullptr;
+        if (!dialog)
+            continue;
+        if (row.closingStep)
+            row.closingStep(*dialog);
+        // The dialog may be inside its own close or key handler: hidden now
+        // (close() would come back here) and destroyed once that has returned.
+        dialog->hide();
+        dialog->deleteLater();
+        document.toolMode = 0;
+        if (row.setsModified)
+            bModified = true;
+    }
+
+    document.bEditAllowed = true;
+    document.toolMode = 0;
+    bPanelPress = false;
+    UpdateCommandChecks();
+    return true;
+}
+
+void CMainFrame::ResetTools()
+{
+    projectData.markerAspect = 1.0f;
+    photoSet->ResetTools();
+    document.CurrentPlan()->EndTool();
+    document.toolMode = 0;
+    RedrawAllViews();
+}
+
+bool CMainFrame::ToggleDialogCommand(int id)
+{
+    const auto row = std::find_if(std::begin(kDialogToggles), std::end(kDialogToggles),
+                                  [id](const DialogToggle& t) { return t.command == id; });
+    if (row == std::end(kDialogToggles))
+        return false;
+    if (!row->isOpen)
+        return true;
+    if (row->check && !row->check(*this))
+        return true;
+    if (row->isOpen(*this))
+    {
+        if (row->closing)
+            row->closing(*this);
+        CloseTools(false);
+        return true;
+    }
+    CloseTools(false);
+    if (row->open)
+        row->open(*this);
+    return true;
+}
+
+bool CMainFrame::ToggleModeCommand(int id)
+{
+    const auto row = std::find_if(std::begin(kModeToggles), std::end(kModeToggles),
+                                  [id](const ModeToggle& t) { return t.command == id; });
+    if (row == std::end(kModeToggles))
+        return false;
+    if (row->setsModified)
+        bModified = true;
+    if (document.toolMode == row->mode)
+    {
+        row->off(*this);
+    }
+    else
+    {
+        CloseTools(false);
+        document.toolMode = row->mode;
+        row->on(*this);
+    }
+    RedrawAllViews();
+    return true;
+}
+
+void CMainFrame::UpdateCommandChecks()
+{
+    for (const CheckMark& mark : kCheckMarks)
+        if (QAction* action = CommandAction(mark.command))
+            action->setChecked(mark.checked(*this));
+}
+
+void CMainFrame::StartLineTool()
+{
+    ManagPlan& plan = *document.CurrentPlan();
+    plan.EndTool();
+    switch (projectData.iLineKind)
+    {
+    case 1: document.toolMode = 22; break;
+    case 2: document.toolMode = 23; break;
+    case 3: document.toolMode = 24; break;
+    case 4: document.toolMode = 1; break;
+    case 5: document.toolMode = 25; break;
+    case 6: document.toolMode = 11; break;
+    case 7:
+    case 8:
+        document.toolMode = projectData.iLineKind == 7 ? 16 : 15;
+        plan.SetCurrentMode(plan.EditShapePlanMode());
+        UpdateCommandChecks();
+        return;
+    default: return;
+    }
+    document.StartPlanShape(document.toolMode);
+    UpdateCommandChecks();
+}
+
+void CMainFrame::CommitPlanEdit() { document.CommitPlanEdit(); }
+
+void CMainFrame::StartOrientirOnLeft()
+{
+    if (Manag* photo = ViewManag(ShellView::Left))
+        photo->StartNewShape(6);
+    document.toolMode = 6;
+}
+
+void CMainFrame::StartOrientirOnRight()
+{
+    if (Manag* photo = ViewManag(ShellView::Right))
+        photo->StartNewShape(6);
+    document.toolMode = 6;
+}
+
+void CMainFrame::OnUndo()
+{
+    bModified = true;
+    if (planView)
+        planView->Undo();
+}
+
+void CMainFrame::OnRedo()
+{
+    bModified = true;
+    if (planView)
+        planView->Redo();
+}
+
+void CMainFrame::DeleteSelectedShape()
+{
+    photoSet->DeleteSelected();
+    ManagPlan& plan = *document.CurrentPlan();
+    if (Draw* mode = plan.CurrentMode(); mode && mode->DeleteSelected())
+        plan.CommitUndo();
+}
+
+void CMainFrame::OpenFocusDialog()
+{
+    if (newFocusDlg)
+    {
+        CloseTools(false);
+        document.bCtrlHeld = false;
+        return;
+    }
+    CloseTools(false);
+    // The focus is judged by the residuals of the points the two photographs
+    // share; fewer than two pairs say nothing.
+    if (DisplayedPhotoPair().PairCount() < 2)
+        ShowMessage("Укажите на снимках минимум 2 сходственные пары точек.");
+    else
+    {
+        newFocusDlg = new NewFocusDlg(this);
+        newFocusDlg->show();
+    }
+    document.bCtrlHeld = false;
+}

@@ -1,0 +1,59 @@
+#include "app/ToolDialog.h"
+
+#include "model/ShellService.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+ToolDialog::ToolDialog(QWidget* parent, bool filterKeys) : QDialog(parent), filterKeys_(filterKeys)
+{
+    setWindowFlags(Qt::Tool);
+    setModal(false);
+    // The keys reach the focused control first and QDialog only when that
+    // control ignores them; the filter sees them before either, as the tool
+    // dialogs' message filter did.
+    if (filterKeys_)
+        qApp->installEventFilter(this);
+}
+
+ToolDialog::~ToolDialog()
+{
+    if (filterKeys_)
+        qApp->removeEventFilter(this);
+}
+
+void ToolDialog::OnCloseToolDialog()
+{
+    TakeValues();
+    closed = true;
+    hide();
+    Shell().CloseTools(false);
+}
+
+void ToolDialog::closeEvent(QCloseEvent* event)
+{
+    // Not QDialog's closeEvent, which would reject (and reject does nothing here).
+    event->accept();
+    OnCloseToolDialog();
+}
+
+bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != this && !isAncestorOf(widget))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key())
+    {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Shell().FocusActiveView();
+        TakeValues();
+        return true;
+    case Qt::Key_Escape: OnCloseToolDialog(); return true;
+    default: return OnToolKey(*key);
+    }
+}
