@@ -285,6 +285,10 @@ TEST(Arc1Test, ThePlanStreamHoldsBothArcsExactlyAndReadsThemBack)
     EXPECT_EQ(blue, 255);
     EXPECT_EQ(PlanText(read), text);
     read.Clear();
+    // Another plan's reading of the same stream leaves them to plan 1.
+    ManagPlan other(2);
+    other.LoadXml(text);
+    EXPECT_TRUE(other.FigureList().empty());
 }
 
 TEST(Arc1Test, AnElementWithoutBStrelIsUnlabelledWithAWholeWidthAndOneWithoutAKeyIsSkipped)
