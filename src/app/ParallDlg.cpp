@@ -6,6 +6,7 @@
 #include "model/ManagPlan.h"
 #include "plan/ParalLine.h"
 #include "platform/ColorButton.h"
+#include "platform/NumberField.h"
 #include "platform/NumberText.h"
 #include "platform/UpDown.h"
 
@@ -15,12 +16,9 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWhatsThis>
-
-#include <charconv>
 
 namespace
 {
@@ -51,21 +49,9 @@ constexpr int kDashTypes[] = {0, 3, 1};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A number as an edit field shows it: fifteen significant digits (what a
-// double holds in decimal), whatever the process locale, so that reading the
-// field back gives the value again.
-QString NumberField(double value)
+NumberField* NumberEdit(QWidget* parent, const char* id)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-    return QString::fromLatin1(text, int(result.ptr - text));
-}
-
-double ReadNumber(const QLineEdit* field) { return NumberText::ParseDouble(field->text().toStdString()); }
-
-QLineEdit* NumberEdit(QWidget* parent, const char* id)
-{
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new NumberField(parent);
     edit->setObjectName(id);
     edit->setMaximumWidth(80);
     return edit;
@@ -227,22 +213,20 @@ void ParallDlg::FillForm()
     for (int mode = 1; mode <= kModeCount; ++mode)
         Radio(mode)->setChecked(modeRadios[mode - 1] == 0);
     group->setExclusive(true);
-    offset_->setText(NumberField(offset));
-    pointX_->setText(NumberField(pointX));
-    pointY_->setText(NumberField(pointY));
-    radius_->setText(NumberField(filletRadius));
-    width_->setText(NumberField(lineWidth));
+    offset_->SetValue(offset);
+    pointX_->SetValue(pointX);
+    pointY_->SetValue(pointY);
+    radius_->SetValue(filletRadius);
+    width_->SetValue(lineWidth);
 }
 
-void ParallDlg::TakeValues()
+bool ParallDlg::ReadForm()
 {
     for (int mode = 1; mode <= kModeCount; ++mode)
         modeRadios[mode - 1] = Radio(mode)->isChecked() ? 0 : 1;
-    offset = ReadNumber(offset_);
-    pointX = ReadNumber(pointX_);
-    pointY = ReadNumber(pointY_);
-    filletRadius = ReadNumber(radius_);
-    lineWidth = ReadNumber(width_);
+    // The first field that holds no number is prompted for, and the rest wait.
+    return offset_->TakeValue(offset) && pointX_->TakeValue(pointX) && pointY_->TakeValue(pointY)
+        && radius_->TakeValue(filletRadius) && width_->TakeValue(lineWidth);
 }
 
 void ParallDlg::OnModeRadio(int mode)
@@ -266,7 +250,8 @@ void ParallDlg::OnModeRadio(int mode)
 
 void ParallDlg::OnOffsetOk()
 {
-    TakeValues();
+    if (!ReadForm())
+        return;
     ManagPlan* plan = frame_.document.CurrentPlan();
     auto* parallel = dynamic_cast<ParalLine*>(plan->ShapeBeingCreated());
     if (offset == 0.0)
@@ -284,14 +269,16 @@ void ParallDlg::OnOffsetOk()
 
 void ParallDlg::OnPointOk()
 {
-    TakeValues();
+    if (!ReadForm())
+        return;
     if (frame_.planView)
         frame_.planView->AddLinePointAt(PointD(pointX, pointY));
 }
 
 void ParallDlg::OnRadiusOk()
 {
-    TakeValues();
+    if (!ReadForm())
+        return;
     frame_.projectData.filletRadius = filletRadius;
     // The radius reaches a fillet tool once that tool is built.
     if (frame_.planView)
@@ -300,8 +287,8 @@ void ParallDlg::OnRadiusOk()
 
 void ParallDlg::OnRadiusKillFocus()
 {
-    filletRadius = ReadNumber(radius_);
-    frame_.projectData.filletRadius = filletRadius;
+    if (radius_->TakeValue(filletRadius))
+        frame_.projectData.filletRadius = filletRadius;
 }
 
 void ParallDlg::OnWidthSpin(int delta)
@@ -323,7 +310,7 @@ void ParallDlg::OnWidthSpin(int delta)
 
 void ParallDlg::OnLineType()
 {
-    TakeValues();
+    ReadForm();
     const int index = lineType_->currentIndex();
     if (index < 0 || index >= int(std::size(kDashTypes)))
         return;
@@ -368,7 +355,7 @@ void ParallDlg::ShowOffset(double shown)
 {
     offset = shown;
     // Only the offset changed: the other fields keep what the user is typing.
-    offset_->setText(NumberField(offset));
+    offset_->SetValue(offset);
 }
 
 bool ParallDlg::OnToolKey(QKeyEvent& event)

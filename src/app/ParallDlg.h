@@ -9,7 +9,7 @@
 class CMainFrame;
 class ColorButton;
 class QComboBox;
-class QLineEdit;
+class NumberField;
 class QPushButton;
 class QRadioButton;
 class UpDown;
@@ -75,28 +75,30 @@ public:
     double lineWidth = 0.0; // world units, as the pen widths of the plan
 
 protected:
-    // The form into the members.
-    void TakeValues() override;
+    // Enter: the form into the members.
+    void TakeValues() override { ReadForm(); }
     bool OnToolKey(QKeyEvent& event) override;
     bool event(QEvent* event) override;
 
 private:
-    // The members into the form.
+    // The members into the form, and back: false when a field holds no
+    // number (its prompt shown, the members from it on as they were).
     void FillForm();
+    bool ReadForm();
     void SetTypedPointEnabled(bool enabled);
     void SetRadiusEnabled(bool enabled);
     QRadioButton* Radio(int mode) const { return radios_[mode - 1]; }
 
     CMainFrame& frame_;
     std::array<QRadioButton*, kModeCount> radios_{}; // 10199 10200 10201 10202 10207 10216 10283 10358
-    QLineEdit* offset_ = nullptr;                    // 10195
+    NumberField* offset_ = nullptr;                  // 10195
     QPushButton* offsetOk_ = nullptr;                // 10196
-    QLineEdit* pointX_ = nullptr;                    // 10203
-    QLineEdit* pointY_ = nullptr;                    // 10204
+    NumberField* pointX_ = nullptr;                  // 10203
+    NumberField* pointY_ = nullptr;                  // 10204
     QPushButton* pointOk_ = nullptr;                 // 1012
-    QLineEdit* radius_ = nullptr;                    // 10208
+    NumberField* radius_ = nullptr;                  // 10208
     QPushButton* radiusOk_ = nullptr;                // 10181
-    QLineEdit* width_ = nullptr;                     // 10210, read-only
+    NumberField* width_ = nullptr;                   // 10210, read-only
     UpDown* widthSpin_ = nullptr;                    // 10211
     QComboBox* lineType_ = nullptr;                  // 10224
     ColorButton* lineColor_ = nullptr;               // 10402

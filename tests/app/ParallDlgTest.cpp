@@ -360,9 +360,16 @@ TEST_F(ParallDlgTest, TypedPointsDrawALineThatIsOneUndoStepLikeAClickedOne)
     Click(0, 0);
     Click(2, 0);
 
+    // A decimal comma is no number: prompted for, nothing taken.
+    Type("10203", "1,5");
+    Type("10204", "2");
+    Press("1012");
+    EXPECT_EQ(started.user.Texts(), std::vector<std::string>{"Введите число."});
+    EXPECT_TRUE(plan.ShapeBeingCreated()->GetPointVector().empty());
+    started.user.ClearRecords();
+
     // The repeated point is refused, then the line is completed.
     Type("10203", "1");
-    Type("10204", "2");
     Press("1012");
     Press("1012");
     EXPECT_EQ(started.user.Texts(), std::vector<std::string>{"Введите другую координату"});
