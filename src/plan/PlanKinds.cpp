@@ -68,6 +68,7 @@ void RegisterPlanKinds()
     RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
     RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
     RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    RegisterReader(ShapeReadPass::Plan, "CarFrag", CarFrag::CreateFromXml);
     RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
     RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
     RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
