@@ -11,6 +11,7 @@
 #include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/OrientDlg.h"
+#include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
@@ -49,6 +50,8 @@ struct ClosingRow
     bool setsModified;
 };
 
+void CloseLineDialog(QWidget& dialog) { static_cast<ParallDlg&>(dialog).CloseDialog(); }
+
 const ClosingRow kClosingRows[] = {
     {"MapNodeDlg", Take<MapNodeDlg, &CMainFrame::mapNodeDlg>,
      [](QWidget& d) { static_cast<MapNodeDlg&>(d).CloseDialog(); }, true},
@@ -65,7 +68,7 @@ const ClosingRow kClosingRows[] = {
     {"FragSheetDlg", nullptr, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
-    {"ParallDlg", nullptr, nullptr, true},
+    {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
@@ -126,6 +129,16 @@ void Open(CMainFrame& frame)
     dialog->show();
 }
 
+// "Линия": the line panel, then the tool of its mode; the delete and move
+// modes wait for a mode radio, with toolMode 0.
+void OpenLineDialog(CMainFrame& frame)
+{
+    frame.lineDialog = new ParallDlg(frame);
+    frame.lineDialog->show();
+    if (frame.projectData.iLineKind >= 1 && frame.projectData.iLineKind <= 6)
+        frame.StartLineTool();
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, IsOpen<BmpPathDlg, &CMainFrame::bmpPathDlg>, nullptr, nullptr,
      [](CMainFrame& f)
@@ -138,15 +151,15 @@ const DialogToggle kDialogToggles[] = {
      Open<MapNodeDlg, &CMainFrame::mapNodeDlg>},
     {32816, IsOpen<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>, nullptr, nullptr,
      Open<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>},
-    {32786, nullptr, nullptr, nullptr, nullptr},       // PropDlg: toolMode 21 after creating
-    {32782, nullptr, nullptr, nullptr, nullptr},       // TextDlg
-    {32794, nullptr, nullptr, nullptr, nullptr},       // FragSheetDlg
-    {32797, nullptr, nullptr, nullptr, nullptr},       // ParallDlg: StartLineTool's kinds after creating
-    {32798, nullptr, nullptr, nullptr, nullptr},       // SplineDlg: toolMode 27, a spline, bModified
-    {32808, nullptr, nullptr, nullptr, nullptr},       // CarSetDlg: toolMode 29
-    {32821, nullptr, nullptr, nullptr, nullptr},       // VoronkaDlg: toolMode 19
-    {32825, nullptr, nullptr, EndPhotoTools, nullptr}, // CalibKvaDlg
-    {32826, nullptr, nullptr, EndPhotoTools, nullptr}, // ImproveCalibDlg
+    {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
+    {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
+    {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
+    {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
+    {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
+    {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
+    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
+    {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
 };
 
 // One command that owns a tool mode: `on` starts the mode (toolMode already

@@ -35,7 +35,9 @@ struct CameraCombosTest : ::testing::Test
     CameraCombosTest()
     {
         namespace fs = std::filesystem;
-        const fs::path folder = fs::path(TESTS_BINARY_DIR) / "camera_combos";
+        // A folder per test: CTest runs the tests of one fixture side by side.
+        const fs::path folder = fs::path(TESTS_BINARY_DIR) / "camera_combos"
+                                / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         path = (folder / "calibration.xml").string();
