@@ -16,6 +16,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # independent checkers used by the tests
   python3 python3-olefile python3-ezdxf libgsf-bin
+  # printed pages read back: pdfinfo, pdftoppm, pdfimages, pdftotext
+  poppler-utils
   xvfb xauth
   # number-text tests switch the C locale to a Russian one
   locales

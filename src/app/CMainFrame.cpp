@@ -317,6 +317,10 @@ void CMainFrame::OnCommand(int id)
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 57607:
+        OnPrint();
+        UpdateCommandChecks();
+        return;
     default: break;
     }
     if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)

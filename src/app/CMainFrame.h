@@ -121,6 +121,13 @@ public:
     // The Delete key and the delete tool's double click: the photographs'
     // selected shapes, then the plan's, which records an undo step.
     void DeleteSelectedShape();
+    // "Печать": "Файл пуст" while no photograph is shown; the print dialog
+    // closed when it is open, else opened over the default layout.
+    void OnPrint();
+    // The print jobs of the views the project's print flags choose, in the
+    // order left photograph, right photograph, plan, each one complete before
+    // the next; the tools (the print dialog among them) are closed first.
+    void PrintSelectedViews();
     // The focus dialog's toggle (key F): refused with fewer than two pairs of
     // corresponding points on the two photographs shown.
     void OpenFocusDialog();

@@ -9,6 +9,7 @@
 #include "app/DeltaNodesDlg.h"
 #include "app/MapNodeDlg.h"
 #include "app/MapNodeMonoDlg.h"
+#include "app/MyPrintDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/OrientDlg.h"
 #include "app/ParallDlg.h"
@@ -66,7 +67,7 @@ const ClosingRow kClosingRows[] = {
     {"TextDlg", nullptr, nullptr, true},
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
     {"FragSheetDlg", nullptr, nullptr, false},
-    {"MyPrintDlg", nullptr, nullptr, false},
+    {"MyPrintDlg", Take<MyPrintDlg, &CMainFrame::myPrintDlg>, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},

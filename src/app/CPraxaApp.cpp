@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 
@@ -167,18 +166,19 @@ void CPraxaApp::OnAppAbout()
 
 void CPraxaApp::OnFilePrintSetup() { OpenPrintSetup(); }
 
-void CPraxaApp::OpenPrintSetup()
-{
-    QPageSetupDialog dialog(&Printer(), mainFrame_.get());
-    dialog.exec();
-}
+void CPraxaApp::OpenPrintSetup() { AskPrintSetup(Printer()); }
 
-void CPraxaApp::SetLandscapeDefault() { Printer().setPageOrientation(QPageLayout::Landscape); }
+void CPraxaApp::SetLandscapeDefault()
+{
+    // Also without a printer: the orientation then waits for the printer the
+    // set-up chooses.
+    Printer().setPageOrientation(QPageLayout::Landscape);
+}
 
 QPrinter& CPraxaApp::Printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 

@@ -43,8 +43,13 @@ public:
     void OnAppAbout();
     void OnFilePrintSetup();
     void OnRecentFile(int commandId);
+    // The print set-up of the program's printer (printer, paper, orientation).
     void OpenPrintSetup();
+    // The program's printer turned to landscape.
     void SetLandscapeDefault();
+    // The printer the views print on, at high resolution; made on first use
+    // for the default printer.
+    QPrinter& Printer();
 
     std::vector<std::string> RecentFiles() const { return recentFiles_; }
     void SaveToolbarState(CMainFrame& frame);
@@ -60,7 +65,6 @@ public:
     static constexpr const char* kUntitledTitle = "Без Имени.tri";
 
 private:
-    QPrinter& Printer();
     // Until projects can be read, a project to open is answered with this.
     void RefuseProject(const std::string& path);
 

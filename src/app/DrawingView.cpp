@@ -1,6 +1,7 @@
 #include "app/DrawingView.h"
 
 #include "app/CMainFrame.h"
+#include "app/PrinterPage.h"
 #include "document/CPraxaDoc.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
@@ -8,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QWheelEvent>
 
 DrawingView::DrawingView(CPraxaDoc& document, ShellView side, QWidget* parent)
@@ -41,6 +43,35 @@ void DrawingView::paintEvent(QPaintEvent* /*event*/)
     PaintSurface(g);
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->OnViewPainted();
+}
+
+bool DrawingView::PrintJob(QPrinter& printer, const std::string& outputFile)
+{
+    // The end steps run however the job ends, so that no view is left with
+    // the print look, the fine zoom step or the print mode.
+    struct EndSteps
+    {
+        DrawingView& view;
+        ~EndSteps() { view.OnEndPrinting(); }
+    } end{*this};
+
+    OnPreparePrinting();
+    const std::optional<RectD> bounds = PrintBounds();
+    if (!bounds)
+        return false;
+    if (!outputFile.empty())
+        printer.setOutputFileName(QString::fromStdString(outputFile));
+    const PrinterPage page = PrinterPage::Of(printer);
+    viewPort.FitPage(*bounds, page.widthMm, page.heightMm);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    {
+        Graphics g(&painter);
+        g.SetPageScale(page.devicePerUnit);
+        PaintSurface(g);
+    }
+    return painter.end();
 }
 
 void DrawingView::DrawActiveFrame(Graphics& g, double left) const

@@ -6,8 +6,12 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class CPraxaDoc;
 class Graphics;
+class QPrinter;
 
 // What the three views share: a drawing surface with its world transform that
 // paints the document's manager it shows, through the graphics layer, into
@@ -28,6 +32,13 @@ public:
     // The frame's activation of the view (OnActivateView): the active-view
     // frame is drawn only on the active view that has the focus.
     void OnActivateView(bool active);
+
+    // One print job of the view: prepare, the page fit, the drawing on a
+    // painter session of its own, end. Its file is outputFile when one is
+    // given. A view with nothing to print makes no job, and whatever ends the
+    // job, the end steps put the view back in its screen state. True when a
+    // page was printed.
+    bool PrintJob(QPrinter& printer, const std::string& outputFile = {});
 
     ViewPort viewPort;
     // Middle-button panning in progress; CMainFrame::StopPanning clears it.
@@ -54,6 +65,13 @@ protected:
     virtual bool PlacesPanelsOnResize() const { return true; }
     // A mouse move after the common handling (device point).
     virtual void OnMouseMoved(PointD /*pointDevice*/) {}
+
+    // The view's print sequence: the look and the transform set for paper;
+    // the bounds of what is printed (none when there is nothing); back to
+    // the screen.
+    virtual void OnPreparePrinting() {}
+    virtual std::optional<RectD> PrintBounds() { return std::nullopt; }
+    virtual void OnEndPrinting() {}
 
     // The active-view frame in device pixels, its left line at x = left.
     void DrawActiveFrame(Graphics& g, double left) const;

@@ -40,7 +40,7 @@ const std::vector<PopUp>& MenuTable()
           {32779, "Сохранить\tCtrl+S", false, false},
           {32817, "Сохранить как", false, false},
           kSeparator,
-          {57607, "Печать\tCtrl+P", false, true},
+          {57607, "Печать\tCtrl+P", true, true},
           {57606, "Настройка печати", true, false},
           kSeparator,
           {57616, "Последние файлы", true, false},

@@ -130,6 +130,48 @@ void PhotoView::PaintSurface(Graphics& g)
         g.DrawString(caption, Font("Arial", 25.0f, FontStyleBold), Brush(Color(0xFFFFA500u)), PointF(2.0f, 2.0f));
 }
 
+void PhotoView::OnPreparePrinting()
+{
+    background = 0xFFFFFFFFu;
+    Manag* manag = CurrentManag();
+    if (manag && !Project().bPrintColor)
+        manag->SetPrintLook(true);
+    viewPort.zoomStep = ViewPort::kPrintZoomStep;
+    FitToPhoto();
+    if (manag)
+    {
+        const std::vector<PointD> corners = manag->Photo().GetBoundPoints();
+        if (corners.size() > 3)
+            viewPort.MoveToOrigin(PointD(corners[3].x, -corners[3].y));
+    }
+    Redraw();
+}
+
+std::optional<RectD> PhotoView::PrintBounds()
+{
+    Manag* manag = CurrentManag();
+    if (!manag)
+        return std::nullopt;
+    try
+    {
+        return manag->EstimateBounds(&manag->Photo());
+    }
+    catch (const Err&)
+    {
+        // A slot without a photograph has nothing to print.
+        return std::nullopt;
+    }
+}
+
+void PhotoView::OnEndPrinting()
+{
+    background = kScreenBackground;
+    if (Manag* manag = CurrentManag(); manag && !Project().bPrintColor)
+        manag->SetPrintLook(false);
+    viewPort.zoomStep = ViewPort::kScreenZoomStep;
+    FitToPhoto();
+}
+
 void PhotoView::HandClickOn(Manag& manag)
 {
     if (Draw* mode = manag.CurrentMode())

@@ -51,14 +51,21 @@ public:
     // The no-fit flag: set while a measuring-object vertex is dragged.
     bool bFitLocked = false;
     std::string infoText;
-    // Clear colour: the photograph views' blue-grey on screen.
-    unsigned background = 0xFF929BC9u;
+    // Clear colour: the photograph views' blue-grey on screen, white on paper.
+    static constexpr unsigned kScreenBackground = 0xFF929BC9u;
+    unsigned background = kScreenBackground;
     // The number given to the stereo point placed last in this view.
     int lastStereoNumber = 0;
 
 protected:
     void PaintSurface(Graphics& g) override;
     void OnLeftClick() override;
+    // On paper: a white background, the print look unless printing in colour,
+    // the fine zoom step, the photograph fitted with its top-left corner at the
+    // device origin; the photograph with everything on it is printed.
+    void OnPreparePrinting() override;
+    std::optional<RectD> PrintBounds() override;
+    void OnEndPrinting() override;
     // The stereo point list's notice of a point placed in this view.
     void OnStereoNodePlaced();
 

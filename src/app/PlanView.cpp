@@ -83,6 +83,52 @@ void PlanView::FitToPlan()
     Redraw();
 }
 
+void PlanView::SetPlanPrintLook(bool on)
+{
+    ManagPlan* plan = CurrentPlan();
+    plan->SetPrintLook(on);
+    // The manager's print look reaches its node list only; the figures (the
+    // plan's dimensions among them) are printed in their print look too.
+    for (ShapeList* list : {CurrentFigures(), IsSummaryPlan() ? CurrentNodes() : nullptr})
+        if (list && list != &plan->MainList())
+            for (Shape* shape : *list)
+                shape->SetPrintLook(on);
+}
+
+void PlanView::OnPreparePrinting()
+{
+    if (!Project().bPrintColor)
+        SetPlanPrintLook(true);
+    viewPort.zoomStep = ViewPort::kPrintZoomStep;
+    FitToPlan();
+    if (const std::optional<RectD> bounds = PrintBounds())
+        viewPort.MoveToOrigin(PointD(bounds->xmin, -bounds->ymax));
+    Redraw();
+    bPrintMode = true;
+}
+
+std::optional<RectD> PlanView::PrintBounds()
+{
+    try
+    {
+        return CurrentPlan()->EstimateBounds(nullptr);
+    }
+    catch (const Err&)
+    {
+        // An empty plan has nothing to print.
+        return std::nullopt;
+    }
+}
+
+void PlanView::OnEndPrinting()
+{
+    if (!Project().bPrintColor)
+        SetPlanPrintLook(false);
+    viewPort.zoomStep = ViewPort::kScreenZoomStep;
+    bPrintMode = false;
+    FitToPlan();
+}
+
 void PlanView::EnsureOrientirs() { Document().EnsureOrientirs(); }
 
 void PlanView::ResetOrientir() { Document().ResetOrientir(); }

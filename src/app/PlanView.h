@@ -115,11 +115,20 @@ protected:
     void OnLeftClick() override;
     void OnMouseMoved(PointD pointDevice) override;
     void resizeEvent(QResizeEvent* event) override;
+    // On paper: the print look unless printing in colour, the fine zoom step,
+    // the plan fitted with its top-left corner at the device origin, and the
+    // print mode, in which the plan alone is drawn.
+    void OnPreparePrinting() override;
+    std::optional<RectD> PrintBounds() override;
+    void OnEndPrinting() override;
     void focusInEvent(QFocusEvent* event) override;
     // Every event addressed to the view passes the placement guard first.
     bool event(QEvent* event) override;
 
 private:
+    // The print look on every shape the plan shown draws: its nodes and the
+    // figures (the summary plan's merged lists while it is shown).
+    void SetPlanPrintLook(bool on);
     // Width of the plan tool strip's window, which covers the view's left edge.
     int StripWidth() const;
     void HandClickOn();

@@ -48,10 +48,21 @@ Graphics::~Graphics()
         painter_->restore();
 }
 
+QTransform Graphics::DeviceTransform() const
+{
+    return transform_.ToQTransform() * QTransform::fromScale(pageScale_, pageScale_);
+}
+
 void Graphics::ApplyTransform()
 {
     if (painter_ != nullptr)
-        painter_->setWorldTransform(transform_.ToQTransform());
+        painter_->setWorldTransform(DeviceTransform());
+}
+
+void Graphics::SetPageScale(double devicePerUnit)
+{
+    pageScale_ = devicePerUnit > 0.0 && std::isfinite(devicePerUnit) ? devicePerUnit : 1.0;
+    ApplyTransform();
 }
 
 void Graphics::SetTransform(const Matrix& matrix)
@@ -114,7 +125,7 @@ void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
 {
     if (painter_ == nullptr || path.IsEmpty())
         return;
-    const double scale = transform_.ScaleFactor();
+    const double scale = transform_.ScaleFactor() * pageScale_;
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(MakeQPen(pen, scale));
     painter_->drawPath(path.ToQPainterPath());
@@ -255,7 +266,7 @@ void Graphics::DrawString(const std::string& textUtf8, const Font& font, const B
     const QStringList lines = text.split(QChar('\n'));
 
     painter_->save();
-    painter_->setWorldTransform(QTransform(k, 0.0, 0.0, k, origin.x, origin.y) * transform_.ToQTransform());
+    painter_->setWorldTransform(QTransform(k, 0.0, 0.0, k, origin.x, origin.y) * DeviceTransform());
     painter_->setFont(reference);
     painter_->setPen(ToQColor(brush.GetColor()));
     const double margin = font.GetLeadingMargin() / k;
@@ -276,7 +287,7 @@ void Graphics::DrawImage(const Picture& picture, const std::array<PointF, 3>& de
     // Picture pixels (x right, y down from its upper-left corner) to the world.
     const QTransform pictureToWorld((p1.x - p0.x) / w, (p1.y - p0.y) / w, (p2.x - p0.x) / h, (p2.y - p0.y) / h, p0.x,
                                     p0.y);
-    const QTransform pictureToDevice = pictureToWorld * transform_.ToQTransform();
+    const QTransform pictureToDevice = pictureToWorld * DeviceTransform();
     const double deviceScale = std::sqrt(std::fabs(pictureToDevice.determinant()));
     if (!(deviceScale > 0.0) || !std::isfinite(deviceScale))
         return;

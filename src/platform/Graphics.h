@@ -16,6 +16,7 @@
 class Picture;
 class QPaintDevice;
 class QPainter;
+class QTransform;
 
 enum class SmoothingMode
 {
@@ -47,6 +48,13 @@ public:
     void TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrder::Prepend);
     void ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrder::Prepend);
     void RotateTransform(float angleDegrees, MatrixOrder order = MatrixOrder::Prepend);
+
+    // Device pixels per unit of the page, applied after whatever world transform
+    // is set (a reset included): 1 on screen; on a printer resolution/100, so
+    // that the surface is measured in hundredths of an inch as the views'
+    // print sequences expect. Pen widths, pictures and text are scaled with it.
+    void SetPageScale(double devicePerUnit);
+    double GetPageScale() const { return pageScale_; }
 
     // Shapes are drawn aliased unless asked (the default of the library the
     // system was drawn with); text is always smoothed.
@@ -87,9 +95,12 @@ public:
 
 private:
     void ApplyTransform();
+    // The world transform followed by the page scale.
+    QTransform DeviceTransform() const;
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     Matrix transform_;
+    double pageScale_ = 1.0;
     SmoothingMode smoothing_ = SmoothingMode::None;
 };

@@ -21,6 +21,9 @@ public:
     bool OpenWebAddress(const std::string& address) override;
     std::optional<Color> AskColor(Color initial) override;
     void EndProcess(int exitCode) override;
+    // Qt's print dialog used for its set-up alone: printer, paper, orientation.
+    bool AskPrintSetup(QPrinter& printer) override;
+    std::unique_ptr<QPrinter> DefaultPrinter() override;
 };
 
 // The system's filter text ("JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG||", or a bare

@@ -1,5 +1,7 @@
 #include "platform/ScriptedUserService.h"
 
+#include <QPrinter>
+
 ScriptedUserService::ScriptedUserService() : previous_(GetUserService()) { SetUserService(this); }
 
 ScriptedUserService::~ScriptedUserService()
@@ -107,4 +109,25 @@ std::optional<Color> ScriptedUserService::AskColor(Color initial)
     const std::optional<Color> answer = colors_.front();
     colors_.pop_front();
     return answer;
+}
+
+bool ScriptedUserService::AskPrintSetup(QPrinter& printer)
+{
+    ++printSetupCount_;
+    if (printSetups_.empty())
+        return false;
+    const std::function<void(QPrinter&)> step = std::move(printSetups_.front());
+    printSetups_.pop_front();
+    step(printer);
+    return true;
+}
+
+std::unique_ptr<QPrinter> ScriptedUserService::DefaultPrinter()
+{
+    if (defaultPrinterFile.empty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(defaultPrinterFile));
+    return printer;
 }

@@ -3,6 +3,8 @@
 #include "platform/UserService.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +81,15 @@ public:
     // The exit codes the code under test ended the process with; it goes on.
     void EndProcess(int exitCode) override { exitCodes_.push_back(exitCode); }
     const std::vector<int>& ExitCodes() const { return exitCodes_; }
+    // The print set-up: each scripted step acts on the printer as the user
+    // would in the dialog and answers true (OK); with none left it cancels.
+    void ScriptPrintSetup(std::function<void(QPrinter&)> step) { printSetups_.push_back(std::move(step)); }
+    bool AskPrintSetup(QPrinter& printer) override;
+    int PrintSetupCount() const { return printSetupCount_; }
+    // The default printer: a high-resolution printer writing a PDF file at this
+    // path, or none while it is empty.
+    std::string defaultPrinterFile;
+    std::unique_ptr<QPrinter> DefaultPrinter() override;
 
 private:
     std::vector<std::string> NextFiles(DialogKind kind, const FileDialogRequest& request);
@@ -92,4 +103,6 @@ private:
     std::vector<int> exitCodes_;
     std::deque<std::optional<Color>> colors_;
     std::vector<Color> colorRequests_;
+    std::deque<std::function<void(QPrinter&)>> printSetups_;
+    int printSetupCount_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/Err.h"
 
+#include <QPrinter>
+
 #include <exception>
 #include <new>
 
@@ -75,6 +77,19 @@ std::optional<Color> AskColor(Color initial)
     if (registeredService == nullptr)
         return std::nullopt;
     return registeredService->AskColor(initial);
+}
+
+bool UserService::AskPrintSetup(QPrinter& /*printer*/) { return false; }
+
+std::unique_ptr<QPrinter> UserService::DefaultPrinter() { return nullptr; }
+
+bool AskPrintSetup(QPrinter& printer) { return registeredService != nullptr && registeredService->AskPrintSetup(printer); }
+
+std::unique_ptr<QPrinter> DefaultPrinter()
+{
+    if (registeredService == nullptr)
+        return nullptr;
+    return registeredService->DefaultPrinter();
 }
 
 void EndProcess(int exitCode)

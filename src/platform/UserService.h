@@ -3,9 +3,12 @@
 #include "platform/Color.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QPrinter;
 
 // Everything the system shows to the user and asks of the user goes through one
 // replaceable service: the application registers the real one (QtUserService),
@@ -87,6 +90,13 @@ public:
     // ends. The running program does not come back; a test's service records
     // the call and returns, and the caller then goes on as after a refusal.
     virtual void EndProcess(int /*exitCode*/) {}
+    // The print set-up on the printer: which printer (an installed one or a
+    // PDF file), paper and orientation; nothing is printed. False when it was
+    // cancelled, the printer then as it was.
+    virtual bool AskPrintSetup(QPrinter& printer);
+    // A printer of its own for the desktop's default printer, asked without a
+    // dialog; null when there is none.
+    virtual std::unique_ptr<QPrinter> DefaultPrinter();
 };
 
 UserService* GetUserService();
@@ -109,6 +119,9 @@ bool OpenWebAddress(const std::string& address);
 std::optional<Color> AskColor(Color initial);
 // Nothing without a service.
 void EndProcess(int exitCode);
+// False (cancelled) and null (no printer) without a service.
+bool AskPrintSetup(QPrinter& printer);
+std::unique_ptr<QPrinter> DefaultPrinter();
 
 // Runs a command handler so that no exception reaches the event loop (one that
 // escapes there ends the program): a caught Err is shown unchanged with an OK
