@@ -47,7 +47,7 @@ TEST(MainFrameTest, TheMenuIsTheSystemsItemForItemWithWhatWorksEnabled)
     // recent files' place holder is greyed while the list is empty.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Файл",
-         {"Новый\tCtrl+N", "Открыть \tCtrl+O", "Сохранить\tCtrl+S", "Сохранить как", "|", "Печать\tCtrl+P",
+         {"Новый\tCtrl+N", "Открыть \tCtrl+O", "Сохранить\tCtrl+S", "Сохранить как", "|", "+Печать\tCtrl+P",
           "+Настройка печати", "|", "Последние файлы", "|", "+E&xit"}},
         {"Вид", {"+1-2-3 Вид", "|", "+Под разм.окна", "|", "+1 снимок", "+2 снимок", "+План", "|", "+Меню"}},
         {"Обработка снимков",
