@@ -14,6 +14,8 @@
 #include "app/OrientDlg.h"
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "app/PropDlg.h"
+#include "app/TextDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -63,8 +65,9 @@ const ClosingRow kClosingRows[] = {
     {"BmpPathDlg", Take<BmpPathDlg, &CMainFrame::bmpPathDlg>,
      [](QWidget& d) { static_cast<BmpPathDlg&>(d).CloseDialog(); }, true},
     {"FragSetDlg", nullptr, nullptr, true},
-    {"PropDlg", nullptr, nullptr, true},
-    {"TextDlg", nullptr, nullptr, true},
+    {"PropDlg", Take<PropDlg, &CMainFrame::propDlg>, nullptr, true},
+    {"TextDlg", Take<TextDlg, &CMainFrame::textDlg>, [](QWidget& d) { static_cast<TextDlg&>(d).CloseDialog(); },
+     true},
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
     {"FragSheetDlg", nullptr, nullptr, false},
     {"MyPrintDlg", Take<MyPrintDlg, &CMainFrame::myPrintDlg>, nullptr, false},
@@ -152,8 +155,13 @@ const DialogToggle kDialogToggles[] = {
      Open<MapNodeDlg, &CMainFrame::mapNodeDlg>},
     {32816, IsOpen<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>, nullptr, nullptr,
      Open<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>},
-    {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
-    {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
+    {32786, IsOpen<PropDlg, &CMainFrame::propDlg>, nullptr, nullptr,
+     [](CMainFrame& f)
+     {
+         Open<PropDlg, &CMainFrame::propDlg>(f);
+         f.document.toolMode = 21;
+     }},
+    {32782, IsOpen<TextDlg, &CMainFrame::textDlg>, nullptr, nullptr, Open<TextDlg, &CMainFrame::textDlg>},
     {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified

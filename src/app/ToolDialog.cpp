@@ -54,7 +54,7 @@ bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
     if (filter_ == KeyFilter::EscapeOnly)
     {
         if (key->key() != Qt::Key_Escape)
-            return false;
+            return OnToolKey(*key);
         OnCloseToolDialog();
         return true;
     }

@@ -50,7 +50,8 @@ protected:
     // The data exchange of Enter: the controls' values into the dialog's members.
     virtual void TakeValues() {}
     // A key of the filter that is neither Enter nor Esc (F1 of the dialogs
-    // that open their help topic); true consumes it.
+    // that open their help topic); true consumes it. With the Esc filter every
+    // other key comes here first.
     virtual bool OnToolKey(QKeyEvent& /*event*/) { return false; }
 
     void closeEvent(QCloseEvent* event) override;

@@ -145,6 +145,8 @@ std::vector<std::string> DataFolders::InstallShippedData()
     const fs::path program(ProgramFolder());
     CopyMissingFile(fs::path(ShippedCameraDatabasePath()), fs::path(CameraDatabasePath()), failures);
     const fs::path common(CommonDataFolder());
+    // The notes' template, filled in by the user in the notes dialog.
+    CopyMissingFile(program / "source" / "report.txt", common / "source" / "report.txt", failures);
     for (const char* tree : {"библиотека", "шаблоны", "HowToCalibrate"})
         CopyMissingTree(program / tree, common / tree, failures);
     return failures;

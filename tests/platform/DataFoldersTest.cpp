@@ -1,5 +1,6 @@
 #include "platform/DataFolders.h"
 
+#include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,6 @@ TEST(DataFoldersTest, TheCalibrationHowToReachesTheCommonFolder)
     for (const char* text : {"charset=utf-8", "Новая камера", "TXT", "XML", "Добавить камеру в базу",
                              "перезапустите файл проекта", "Уточнение калибровки"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
+    // The notes' template comes along, in windows-1251.
+    EXPECT_EQ(TextFile::ReadBytes(user + "source/report.txt").rfind(TextCodec::Utf8ToCp1251("Описание снимков\n"), 0), 0u);
 }
