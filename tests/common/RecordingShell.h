@@ -149,7 +149,7 @@ public:
         calls.push_back("SavePlans");
         return planText;
     }
-    void LoadPlans(const std::string& text) override { calls.push_back("LoadPlans " + text); }
+    void LoadPlans(const std::string& text, StoredPictures*) override { calls.push_back("LoadPlans " + text); }
     void ClearPlans() override { calls.push_back("ClearPlans"); }
     void ApplyNodeSize() override { calls.push_back("ApplyNodeSize"); }
     void EnsureOrientirs() override { calls.push_back("EnsureOrientirs"); }
