@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-image-formats-plugins
+  # Qt's own dialogs and buttons in Russian (its "qtbase" translation)
+  qt6-translations-l10n
   # the shell's tests queue input as the window system does (QWindowSystemInterface)
   qt6-base-private-dev
   libopencv-dev libpugixml-dev libexif-dev libgsf-1-dev

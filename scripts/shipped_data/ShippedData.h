@@ -42,3 +42,4 @@ private:
 
 // The groups, one source file each, run in this order by main.
 void WriteRoadSigns(ShippedData& data);
+void WriteCarTemplates(ShippedData& data);

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     {
         ConsoleUser user(data);
         WriteRoadSigns(data);
+        WriteCarTemplates(data);
     }
     fs::remove_all(work);
     return data.Failed() ? 1 : 0;

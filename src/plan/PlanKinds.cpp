@@ -68,10 +68,12 @@ void RegisterPlanKinds()
     RegisterReader(ShapeReadPass::Plan, "Sline", ReadPlanSline);
     RegisterReader(ShapeReadPass::Plan, "RectShape", ReadPlanRectShape);
     RegisterReader(ShapeReadPass::Plan, "BmpRect", BmpRectFrag::CreateFromXml);
+    RegisterReader(ShapeReadPass::Plan, "CarFrag", CarFrag::CreateFromXml);
     RegisterReader(ShapeReadPass::Plan, "Spline", ReadPlanSpline);
     RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
     RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
     RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    RegisterReader(ShapeReadPass::Plan, "Arc1", ReadPlanArc1);
     RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
     RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }

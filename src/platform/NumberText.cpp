@@ -112,6 +112,34 @@ double RoundThroughText(double value, int decimals)
     return result;
 }
 
+std::string FormatField(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+bool ParseField(std::string_view text, double& value)
+{
+    while (!text.empty() && IsStreamSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsStreamSpace(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes no "+", the exchange does; "+-1" is no number for either.
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return false;
+    }
+    double read = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
 std::string FormatInteger(std::int64_t value)
 {
     char buffer[24];

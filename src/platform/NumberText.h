@@ -26,6 +26,16 @@ std::string FormatFixed(double value, int decimals);
 // The system rounds stored coordinates and sizes this way.
 double RoundThroughText(double value, int decimals);
 
+// What a dialog's number field shows: printf "%.15g" (0.0001 shows "0.0001",
+// 3000.46 shows "3000.46", 1e-05 shows "1e-05").
+std::string FormatField(double value);
+
+// Reads a number field's whole text as a dialog's data exchange does: white
+// space around one number, an optional sign, "." as the decimal point. False,
+// with `value` untouched, for anything else - an empty text, a trailing word,
+// a decimal comma - and for a number that is not finite ("inf", "nan", "1e400").
+bool ParseField(std::string_view text, double& value);
+
 std::string FormatInteger(std::int64_t value);
 std::string FormatUnsigned(std::uint64_t value);
 

@@ -1,14 +1,8 @@
 #include "project/NewCameraValues.h"
 
-#include <charconv>
+#include "platform/NumberText.h"
 
-std::string FieldNumberText(double value)
-{
-    // to_chars formats as printf does in the C locale, never in the process's.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, written.ptr);
-}
+std::string FieldNumberText(double value) { return NumberText::FormatField(value); }
 
 std::string SingleLineText(const std::string& text)
 {
