@@ -12,6 +12,7 @@
 #include "model/StoredPictures.h"
 #include "photogrammetry/CameraModel.h"
 #include "plan/BmpRectFrag.h"
+#include "plan/CarFrag.h"
 #include "platform/Err.h"
 #include "platform/UserService.h"
 #include "project/PictureStreamNames.h"
@@ -111,20 +112,29 @@ bool ProjectData::WriteStreams()
             withPicture.push_back(photos->At(i));
 
     // The picture names come first: a fragment given a name of its own must
-    // carry it in the plan's text already.
+    // carry it in the plan's text already. The fragments and cars of every
+    // plan, not only of the plan shown: the "Plan" stream holds them all, and
+    // a figure read without its picture is lost. The car parts claim first:
+    // their template names are unique and their records keep them, while a
+    // fragment or a photograph can take another.
     PictureStreamNames names;
     for (const char* fixed : {kCommonDataStream, kPlanStream, kInfoStream})
         names.Reserve(fixed);
     for (std::size_t n = 1; n <= withPicture.size(); ++n)
         names.Reserve(PhotoStream(n));
-    std::vector<PictureStreamNames::Claim> photoClaims;
-    for (Manag* photo : withPicture)
-        photoClaims.push_back(names.Take(photo->Photo().name, BytesOf(photo->Photo())));
-    // The fragments of every plan, not only of the plan shown: the "Plan"
-    // stream holds them all, and a fragment read without its picture is lost.
-    // (A car's parts join here with the car kind.)
-    std::vector<std::pair<std::string, PictureBytes>> fragmentPictures;
-    for (ManagPlan* plan : document.AllPlans())
+    std::vector<std::pair<std::string, PictureBytes>> carPictures, fragmentPictures;
+    const std::vector<ManagPlan*> plans = document.AllPlans();
+    for (ManagPlan* plan : plans)
+        for (CarFrag* car : plan->GetCarFrags())
+            for (const BmpRectFrag* part : {car->Pered(), car->Center(), car->Zad()})
+            {
+                if (!part)
+                    continue;
+                const PictureBytes bytes = BytesOf(*part);
+                if (const PictureStreamNames::Claim claim = names.Take(part->name, bytes); claim.write)
+                    carPictures.emplace_back(claim.name, bytes);
+            }
+    for (ManagPlan* plan : plans)
         for (BmpRectFrag* fragment : plan->GetFragments())
         {
             const PictureBytes bytes = BytesOf(*fragment);
@@ -133,6 +143,9 @@ bool ProjectData::WriteStreams()
             if (claim.write)
                 fragmentPictures.emplace_back(claim.name, bytes);
         }
+    std::vector<PictureStreamNames::Claim> photoClaims;
+    for (Manag* photo : withPicture)
+        photoClaims.push_back(names.Take(photo->Photo().name, BytesOf(photo->Photo())));
 
     storage.WriteStringStream(WriteCommonData(), kCommonDataStream);
     // An Err of a figure's XML goes on to the save, which fails: an empty
@@ -157,6 +170,8 @@ bool ProjectData::WriteStreams()
         shell.PumpMessage();
     }
     for (const auto& [name, bytes] : fragmentPictures)
+        WritePicture(storage, name, bytes);
+    for (const auto& [name, bytes] : carPictures)
         WritePicture(storage, name, bytes);
     return true;
 }

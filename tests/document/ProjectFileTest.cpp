@@ -16,6 +16,8 @@
 #include "model/XmlStorage.h"
 #include "photogrammetry/StereoPlacement.h"
 #include "plan/BmpRectFrag.h"
+#include "plan/CarFrag.h"
+#include "platform/DataFolders.h"
 #include "platform/Err.h"
 #include "platform/ScriptedUserService.h"
 #include "platform/TextCodec.h"
@@ -582,7 +584,7 @@ TEST(ProjectFileTest, LoadsTakeWhatMakesSenseAndNameWhatIsLost)
     }
 }
 
-TEST(ProjectFileTest, WhatALoadLeavesOutIsNamedInOneMessage)
+TEST(ProjectFileTest, FragmentsAndCarsOfEveryPlanKeepTheirPicturesAndWhatALoadLeavesOutIsNamed)
 {
     AppTestEnvironment environment("project_losses");
     ScriptedUserService user;
@@ -601,19 +603,52 @@ TEST(ProjectFileTest, WhatALoadLeavesOutIsNamedInOneMessage)
     fragment->PlaceFromPoints();
     fragment->SetOwnerList(&doc.plans[2]->NodeList());
     doc.plans[2]->FigureList().PushBack(fragment);
+    // Two sedans of the shipped templates, on plans 2 and 3: their parts'
+    // pictures are the same, and go into the file once.
+    for (int index : {2, 3})
+    {
+        auto* car = new CarFrag;
+        ASSERT_TRUE(car->LoadTemplates(DataFolders::ProgramFolder() + "шаблоны/легковые/седан/", 1));
+        car->orientNumber = index;
+        car->onPlan = true;
+        car->GetPointVector() = {DimPoint(PointD(0, index)), DimPoint(PointD(1, index))};
+        car->PlaceFromPoints();
+        car->SetOwnerList(&doc.plans[index]->NodeList());
+        doc.plans[index]->FigureList().PushBack(car);
+    }
+    const CarFrag& car = *doc.plans[3]->GetCarFrags().front();
     const std::string photoName = doc.photos.At(0)->Photo().name, signName = fragment->name;
+    const std::vector<std::string> partNames = {car.Pered()->name, car.Center()->name, car.Zad()->name};
 
     const std::string whole = environment.root + "целый.tri";
     ASSERT_TRUE(doc.project.Save(whole));
+    if (projectfiles::OlefileAvailable())
+    {
+        std::vector<std::string> names, expected = {"Plan", "commonData", "info", "xml1", photoName, signName};
+        for (const auto& [name, digest] : projectfiles::ReadWithOlefile(whole).digests)
+            names.push_back(name);
+        expected.insert(expected.end(), partNames.begin(), partNames.end());
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << "each picture once";
+    }
     EmptyProject(doc);
     ASSERT_TRUE(doc.project.Load(whole));
     EXPECT_TRUE(user.Messages().empty());
     ASSERT_EQ(doc.plans[2]->GetFragments().size(), 1u) << "the fragment of another plan came back with its picture";
+    ASSERT_EQ(doc.plans[2]->GetCarFrags().size(), 1u);
+    ASSERT_EQ(doc.plans[3]->GetCarFrags().size(), 1u);
+    EXPECT_TRUE(doc.plans[3]->GetCarFrags().front()->HasParts());
 
     const std::string broken = environment.root + "битый.tri";
-    ASSERT_TRUE(projectfiles::CopyCompound(whole, broken, {{photoName, "не картинка"}, {signName, std::nullopt}}));
+    ASSERT_TRUE(projectfiles::CopyCompound(
+        whole, broken, {{photoName, "не картинка"}, {signName, std::nullopt}, {partNames[0], std::nullopt}}));
     EmptyProject(doc);
     ASSERT_TRUE(doc.project.Load(broken));
-    EXPECT_EQ(user.Texts(), std::vector<std::string>{"Не удалось прочитать из файла: " + photoName + ", " + signName});
+    EXPECT_EQ(user.Texts(),
+              std::vector<std::string>{"Не удалось прочитать из файла: " + photoName + ", " + signName + ", "
+                                       + partNames[0]});
     EXPECT_TRUE(doc.plans[2]->GetFragments().empty());
+    EXPECT_TRUE(doc.plans[2]->GetCarFrags().empty());
+    EXPECT_TRUE(doc.plans[3]->GetCarFrags().empty());
 }
