@@ -38,15 +38,15 @@ PictureBytes BytesOf(const BmpRect& picture)
     return picture.StreamBytes();
 }
 
+// The picture's bytes are shared with the stream, not copied: they never
+// change, and twenty photographs of several megabytes would otherwise be held
+// or spooled twice while the file is written.
 void WritePicture(XmlStorage& storage, const std::string& name, const PictureBytes& bytes)
 {
-    std::shared_ptr<CompoundStream> stream;
-    if (StgFailed(storage.CreateStream(stream, name)) || !stream)
-        throw Err("Failed CreateStream " + name);
-    if (!bytes || StgFailed(stream->Write(bytes->data(), bytes->size())))
+    if (!bytes)
         throw Err("Failed WriteStream");
-    if (StgFailed(stream->Commit()))
-        throw Err("Failed Commit");
+    if (StgFailed(storage.CreateStreamOf(name, bytes)))
+        throw Err("Failed CreateStream " + name);
 }
 
 void AddOnce(std::vector<std::string>& names, const std::string& name)
