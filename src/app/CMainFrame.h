@@ -216,6 +216,9 @@ public:
     void DefaultLayout() override { OnDefaultLayout(); }
     void FitToPlan() override;
     bool ChooseMissingCamera() override;
+    bool AimSightShown(int toolMode) const override;
+    void UpdateOrientDlgStatus() override;
+    void OnTrianglePlaced() override;
 
     // ---- the document's photographs and plans, as the frame reaches them ----
     Manag* ViewManag(ShellView view) const;

@@ -238,7 +238,9 @@ TEST(ProjectFilesTest, TheFileCommandsAskSaveResetAndLoadAsTheProjectStands)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        // The project as the row has it.
+        // The project as the row has it (the photo-loading dialog that New
+        // opened closed first).
+        frame.CloseTools(false);
         frame.bLoadPhotosAfterNew = false;
         frame.ResetProject();
         if (row.photo)
@@ -312,14 +314,8 @@ TEST(ProjectFilesTest, TheFileCommandsAskSaveResetAndLoadAsTheProjectStands)
             EXPECT_TRUE(doc.ViewManag(ShellView::Left)->Photo().HasImage());
             break;
         }
-        if (row.command == 57600 && row.after == After::Reset)
-        {
-            EXPECT_TRUE(frame.bLoadPhotosAfterNew) << "New goes on to the photographs";
-        }
-        if (row.command == 57601)
-        {
-            EXPECT_FALSE(frame.bLoadPhotosAfterNew) << "Open never does";
-        }
+        // New goes on to the photographs; Open never does.
+        EXPECT_EQ(frame.bmpPathDlg != nullptr, row.command == 57600 && row.after == After::Reset);
         if (row.command == 0)
         {
             EXPECT_EQ(frame.isVisible(), row.staysOpen);
