@@ -137,7 +137,7 @@ TEST(MainRoadProjectTest, TheMeasuredProjectIsSavedEmptiedAndOpenedAgainWhole)
     EXPECT_FALSE(frame.bModified);
     EXPECT_TRUE(started.user.Texts().empty());
 
-    // The file as olefile reads it: the streams of the Part and nothing else,
+    // The file as olefile reads it: the project's streams and nothing else,
     // each holding what the project writes; the pictures the JPEG files.
     if (projectfiles::OlefileAvailable())
     {

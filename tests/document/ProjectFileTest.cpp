@@ -209,7 +209,7 @@ TEST(ProjectFileTest, AProjectComesBackAsItWasSavedAlsoWhenItsPhotographFileIsGo
                                         "CloseSaveProgress"}));
     EXPECT_TRUE(user.Messages().empty());
 
-    // The file as an outside reader sees it: the Part's streams, one picture
+    // The file as an outside reader sees it: the project's streams, one picture
     // stream for the one picture, its bytes those of the file loaded.
     if (projectfiles::OlefileAvailable())
     {
