@@ -65,8 +65,6 @@ public:
     static constexpr const char* kUntitledTitle = "Без Имени.tri";
 
 private:
-    // Until projects can be read, a project to open is answered with this.
-    void RefuseProject(const std::string& path);
 
     AppProfile profile_;
     std::vector<std::string> recentFiles_;
