@@ -307,3 +307,39 @@ TEST(GraphicsTest, ImageFillsTheParallelogramOfThreePoints)
         EXPECT_EQ(QColor(image.pixel(c.outside)), QColor(Qt::white));
     }
 }
+
+TEST(GraphicsTest, ThePageScaleFollowsEveryTransformAndPicturesComeFromTheirFullSize)
+{
+    QImage image = WhiteImage(100, 100);
+    {
+        Graphics g(&image);
+        g.SetPageScale(4.0);
+        g.SetTransform(Matrix(1.0f, 0.0f, 0.0f, 1.0f, 5.0f, 5.0f));
+        g.FillRectangle(Brush(kRed), 0.0f, 0.0f, 5.0f, 5.0f);
+        // A reset leaves the page scale: units of the page, not device pixels.
+        g.ResetTransform();
+        g.FillRectangle(Brush(kRed), 20.0f, 0.0f, 2.0f, 2.0f);
+    }
+    EXPECT_EQ(InkBounds(image.copy(0, 10, 100, 90)), QRect(20, 10, 20, 20));
+    EXPECT_EQ(InkBounds(image.copy(0, 0, 100, 10)), QRect(80, 0, 8, 8));
+
+    // A picture of single-pixel detail, 64 pixels drawn into 8 units at 8
+    // device pixels a unit: the full picture, pixel for pixel, not a reduced copy.
+    QImage checker(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    checker.save(&buffer, "PNG");
+    const Picture picture = Picture::FromBytes(std::vector<char>(png.begin(), png.end()));
+    QImage printed = WhiteImage(64, 64);
+    {
+        Graphics g(&printed);
+        g.SetPageScale(8.0);
+        g.DrawImage(picture, {PointF(0, 0), PointF(8, 0), PointF(0, 8)});
+    }
+    for (const QPoint p : {QPoint(10, 10), QPoint(11, 10), QPoint(40, 41), QPoint(63, 63)})
+        EXPECT_EQ(QColor(printed.pixel(p)), QColor(checker.pixel(p))) << p.x() << "," << p.y();
+}
