@@ -107,7 +107,8 @@ const std::vector<PopUp>& MenuTable()
 const int kToolbarButtons[] = {57600, 57601, 32779, 0,     57607, 0,     32776, 32775,
                                32774, 32777, 0,     32786, 0,     32782, 0,     57664};
 
-// The file accelerators of the main window; the menu texts name them already.
+// The file accelerators of the main window (printing among them); the menu
+// texts name them already.
 QKeySequence ShortcutOf(int id)
 {
     switch (id)
@@ -115,6 +116,7 @@ QKeySequence ShortcutOf(int id)
     case 57600: return QKeySequence(Qt::CTRL | Qt::Key_N);
     case 57601: return QKeySequence(Qt::CTRL | Qt::Key_O);
     case 32779: return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case 57607: return QKeySequence(Qt::CTRL | Qt::Key_P);
     default: return {};
     }
 }

@@ -341,8 +341,10 @@ TEST_F(PrintingTest, TheDialogsCommandSetUpAndRefusals)
     EXPECT_EQ(started.user.Texts(), std::vector<std::string>{"Не найден принтер по умолчанию."});
     EXPECT_EQ(frame.PhotoViewOf(ShellView::Left)->viewPort.zoomStep, ViewPort::kScreenZoomStep);
 
-    // Cancel closes the dialog.
-    frame.OnCommand(57607);
+    // Ctrl+P opens the dialog; Cancel closes it.
+    QApplication::setActiveWindow(&frame);
+    QTest::keyClick(frame.planView, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NE(frame.myPrintDlg, nullptr);
     frame.myPrintDlg->findChild<QPushButton*>("2")->click();
     EXPECT_EQ(frame.myPrintDlg, nullptr);
 }
