@@ -3,7 +3,9 @@
 #include "StartedFrame.h"
 
 #include "app/TextDlg.h"
+#include "app/PhotoView.h"
 #include "common/CommandOutput.h"
+#include "common/PictureFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 
@@ -99,6 +101,22 @@ TEST_F(TextDlgTest, ANewProjectStartsFromTheTemplateAndTypedTextComesBack)
     EXPECT_EQ(project.noteText, "Снимок 1\nулица ?") << "as windows-1251 keeps it";
     EXPECT_TRUE(started.frame->bModified);
 
+    EXPECT_EQ(Open().Editor()->toPlainText().toStdString(), "Снимок 1\nулица ?");
+    started.frame->OnCommand(32782);
+
+    // Saved in the project, changed and opened again: the notes come back
+    // from the file, not the template.
+    const std::string picture = folder + "снимок.png";
+    testpictures::WriteFile(picture, testpictures::Encode(testpictures::Quadrants(40, 30), "PNG"));
+    ASSERT_TRUE(started.frame->PhotoViewOf(ShellView::Left)->LoadPhoto(picture));
+    const std::string path = folder + "заметки.tri";
+    started.user.ScriptFile(path);
+    started.frame->OnCommand(32817);
+    ASSERT_TRUE(fs::exists(path));
+    project.noteText = "изменено";
+    started.user.ScriptFile(path);
+    started.frame->OnCommand(57601);
+    EXPECT_EQ(project.noteText, "Снимок 1\nулица ?");
     EXPECT_EQ(Open().Editor()->toPlainText().toStdString(), "Снимок 1\nулица ?");
     started.frame->textDlg->Editor()->setPlainText("другое");
     started.frame->OnCommand(32782);
