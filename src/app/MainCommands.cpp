@@ -73,7 +73,7 @@ const std::vector<PopUp>& MenuTable()
           {32790, "Коорд.  пикселей", false, false}}},
         {"Рисование",
          {{32797, "Линия", true, false},
-          {32798, "Криволинейная линия", false, false},
+          {32798, "Криволинейная линия", true, false},
           {32799, "Текст", false, false},
           kSeparator,
           {32796, "Фрагмент", false, false},
