@@ -74,7 +74,7 @@ const std::vector<PopUp>& MenuTable()
         {"Рисование",
          {{32797, "Линия", true, false},
           {32798, "Криволинейная линия", true, false},
-          {32799, "Текст", false, false},
+          {32799, "Текст", true, false},
           kSeparator,
           {32796, "Фрагмент", false, false},
           {32808, "Параметрич. автомобиль", false, false},
