@@ -53,6 +53,14 @@ protected:
         mouse::Move(&view, At(x, y));
         view.repaint();
     }
+    // The delete tool's gesture: a click (with its hover pass), then the
+    // double click the window system sends.
+    void DoubleClick(double x, double y)
+    {
+        Click(x, y);
+        mouse::Send(&view, QEvent::MouseButtonDblClick, At(x, y), Qt::LeftButton, Qt::LeftButton);
+        mouse::Send(&view, QEvent::MouseButtonRelease, At(x, y), Qt::LeftButton, Qt::NoButton);
+    }
     QImage Picture() { return view.grab().toImage(); }
 
     // Whether the picture holds something other than white within r pixels

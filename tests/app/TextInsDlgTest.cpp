@@ -515,4 +515,13 @@ TEST_F(TextInsDlgTest, EveryCornerOfTheBoxAnswersTheHoverAndHiddenTextsAreNeithe
     QApplication::processEvents();
     EXPECT_FALSE(never->ran) << "no dialog for a hidden text";
     EXPECT_EQ(text->editState, 0);
+    // Hidden while hovered, it is not taken by the delete tool's double click
+    // somewhere else.
+    doc.project.bShowText = true;
+    Hover(InText(*text).x, InText(*text).y);
+    ASSERT_TRUE(text->hovered);
+    doc.project.bShowText = false;
+    frame.OnCommand(32812);
+    DoubleClick(-4, -6);
+    EXPECT_EQ(plan.FigureList().size(), 1u);
 }
