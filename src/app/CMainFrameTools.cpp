@@ -6,6 +6,8 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/DeltaNodesDlg.h"
+#include "app/FragSetDlg.h"
+#include "app/FragSheetDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
@@ -15,6 +17,7 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
+#include "plan/BmpRectFrag.h"
 #include "plan/MyText.h"
 #include "platform/UserService.h"
 
@@ -50,11 +53,11 @@ const ClosingRow kClosingRows[] = {
     {"MapNodeMonoDlg", nullptr, nullptr, true},
     {"OrientDlg", nullptr, nullptr, true},
     {"BmpPathDlg", nullptr, nullptr, true},
-    {"FragSetDlg", nullptr, nullptr, true},
+    {"FragSetDlg", Take<FragSetDlg, &CMainFrame::fragSetDlg>, nullptr, true},
     {"PropDlg", nullptr, nullptr, true},
     {"TextDlg", nullptr, nullptr, true},
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
-    {"FragSheetDlg", nullptr, nullptr, false},
+    {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
     {"ParallDlg", nullptr, nullptr, true},
@@ -109,7 +112,12 @@ const DialogToggle kDialogToggles[] = {
     {32816, nullptr, nullptr, nullptr, nullptr},         // MapNodeMonoDlg
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
-    {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
+    {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr,
+     [](CMainFrame& f)
+     {
+         f.fragSheetDlg = new FragSheetDlg(&f);
+         f.fragSheetDlg->show();
+     }},
     {32797, nullptr, nullptr, nullptr, nullptr},         // ParallDlg: StartLineTool's kinds after creating
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
@@ -308,6 +316,35 @@ bool CMainFrame::ToggleModeCommand(int id)
     }
     RedrawAllViews();
     return true;
+}
+
+void CMainFrame::ToggleFragmentLibrary()
+{
+    const bool open = fragSetDlg != nullptr;
+    CloseTools(false);
+    if (open)
+        return;
+    fragSetDlg = new FragSetDlg(this);
+    fragSetDlg->show();
+}
+
+void CMainFrame::FragmentGrow() { StepFragment(true); }
+
+void CMainFrame::FragmentShrink() { StepFragment(false); }
+
+void CMainFrame::StepFragment(bool grow)
+{
+    if (!fragSetDlg || !projectData.bFragScaleKeys)
+        return;
+    Shape* shape = document.CurrentPlan()->ShapeBeingCreated();
+    BmpRectFrag* fragment = shape ? shape->AsFragment() : nullptr;
+    if (!fragment)
+        return;
+    if (grow)
+        fragment->GrowStep();
+    else
+        fragment->ShrinkStep();
+    RedrawView(ShellView::Plan);
 }
 
 void CMainFrame::UpdateCommandChecks()
