@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -89,6 +90,8 @@ FragSetDlg::FragSetDlg(QWidget* parent) : ToolDialog(parent)
     tab_->setObjectName("1043");
     preview_ = new FragShowDlg(tab_, true);
     tab_->addTab(preview_, QString());
+    // One page and no caption: the tab control is only its frame.
+    tab_->tabBar()->hide();
     tree_ = new QTreeWidget(this);
     tree_->setObjectName("1106");
     tree_->setHeaderHidden(true);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ FragSheetDlg::FragSheetDlg(QWidget* parent) : ToolDialog(parent)
     tab_->setObjectName("1088");
     page_ = new FragPage1Dlg(tab_);
     tab_->addTab(page_, QString());
+    // One page and no caption: the tab control is only its frame.
+    tab_->tabBar()->hide();
     auto* lengthLabel = new QLabel(QString::fromUtf8("Длина, мм"), this);
     length_ = new NumberField(this);
     length_->setObjectName("1109");
