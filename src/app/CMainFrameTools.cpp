@@ -9,6 +9,7 @@
 #include "app/FragSetDlg.h"
 #include "app/FragSheetDlg.h"
 #include "app/NewFocusDlg.h"
+#include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
@@ -48,6 +49,8 @@ struct ClosingRow
     bool setsModified;
 };
 
+void CloseLineDialog(QWidget& dialog) { static_cast<ParallDlg&>(dialog).CloseDialog(); }
+
 const ClosingRow kClosingRows[] = {
     {"MapNodeDlg", nullptr, nullptr, true},
     {"MapNodeMonoDlg", nullptr, nullptr, true},
@@ -60,7 +63,7 @@ const ClosingRow kClosingRows[] = {
     {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
-    {"ParallDlg", nullptr, nullptr, true},
+    {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
@@ -105,6 +108,23 @@ bool CheckStereoPair(CMainFrame& frame)
     return true;
 }
 
+// "Линия": the line panel, then the tool of its mode; the delete and move
+// modes wait for a mode radio, with toolMode 0.
+void OpenLineDialog(CMainFrame& frame)
+{
+    frame.lineDialog = new ParallDlg(frame);
+    frame.lineDialog->show();
+    if (frame.projectData.iLineKind >= 1 && frame.projectData.iLineKind <= 6)
+        frame.StartLineTool();
+}
+
+// "Создание фрагмента".
+void OpenFragmentSheet(CMainFrame& frame)
+{
+    frame.fragSheetDlg = new FragSheetDlg(&frame);
+    frame.fragSheetDlg->show();
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
     {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
@@ -112,13 +132,8 @@ const DialogToggle kDialogToggles[] = {
     {32816, nullptr, nullptr, nullptr, nullptr},         // MapNodeMonoDlg
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
-    {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr,
-     [](CMainFrame& f)
-     {
-         f.fragSheetDlg = new FragSheetDlg(&f);
-         f.fragSheetDlg->show();
-     }},
-    {32797, nullptr, nullptr, nullptr, nullptr},         // ParallDlg: StartLineTool's kinds after creating
+    {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
+    {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
