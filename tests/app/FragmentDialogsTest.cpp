@@ -1,4 +1,5 @@
 #include "StartedFrame.h"
+#include "TwoPhotoScene.h"
 
 #include "app/FragPage1Dlg.h"
 #include "app/FragSetDlg.h"
@@ -7,9 +8,11 @@
 #include "app/PlanView.h"
 #include "common/CommandOutput.h"
 #include "common/PictureFiles.h"
+#include "common/ProjectFileChecks.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
+#include "model/Orientir.h"
 #include "model/UndoHistory.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/FragmentLibraryDialog.h"
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -515,4 +519,144 @@ TEST_F(FragmentDialogsTest, APlacedFragmentSnapsToNodesStepsItsSizeAndIsCarriedT
     EXPECT_EQ(tied->editState, 0);
     EXPECT_EQ(CornersOf(*tied), corners);
     EXPECT_EQ(doc.SavePlans(), saved);
+}
+
+TEST(FragmentProjectTest, TiedFragmentsOfTwoPlansComeBackFromTheProjectFileOnTheirOwnPlansNodes)
+{
+    StartedFrame started("fragment_project");
+    ASSERT_TRUE(started.started);
+    CMainFrame& frame = *started.frame;
+    CPraxaDoc& doc = *started.document;
+    ScriptedUserService& user = started.user;
+    // Two photographs measure plan 1, two more from other stations plan 2.
+    // Stereo point 1 lies at different places on the two plans; a photograph
+    // of plan 1 also has mono point 4.
+    TwoPhotoScene scene(doc, started.environment.root);
+    ASSERT_TRUE(scene.ok);
+    const std::string photo = started.environment.root + "снимок.png";
+    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
+                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(doc.photos.AddPhoto(photo));
+        Manag& added = *doc.photos.At(i + 2);
+        added.orientNumber = 2;
+        auto* triangle = new Orientir;
+        const char* names[] = {"A", "B", "C"};
+        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
+        for (int v = 0; v < 3; ++v)
+        {
+            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
+            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
+        }
+        added.MainList().Add(triangle);
+        scene.stationOf[&added] = &others[i];
+    }
+    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
+    doc.camera.FitAllPhotos();
+    for (auto [first, world] : {std::pair{0, Point3D{1.0, 3.0, 0.0}}, std::pair{2, Point3D{2.5, 1.5, 0.0}}})
+        for (auto [on, partner] :
+             {std::pair{photos[first], photos[first + 1]}, std::pair{photos[first + 1], photos[first]}})
+        {
+            auto* node = new MapNode;
+            node->SetNumberOnPhoto(1, &partner->MainList(), on->photoNumber);
+            node->position = scene.MarkOn(on, world);
+            on->MainList().Add(node);
+        }
+    auto* monoMark = new MapNodeMono;
+    monoMark->SetNumber(4);
+    monoMark->position = scene.MarkOn(photos[0], Point3D{2.0, 0.5, 0.0});
+    photos[0]->MainList().Add(monoMark);
+    doc.photos.AddMissingPlanNodes();
+    doc.EnsureOrientirs();
+    const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
+    const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
+    const int monoPage = page1;
+    auto nodesOf = [&](const ManagPlan& plan, int a, int b) {
+        return std::pair{plan.FindMapNode(1, a, b), static_cast<MapNode*>(plan.FindMapNodeMono(4, monoPage))};
+    };
+
+    // A fragment of plan 1 from its stereo node to its mono node, one of
+    // plan 2 from its stereo node to a free point; plan 1 is shown.
+    struct Placed
+    {
+        int plan;
+        std::string picture;
+        PointD node;
+        std::string name;
+        std::string digest;
+    };
+    std::vector<Placed> placed = {{1, "ворота.png", {}, {}, {}}, {2, "знак.png", {}, {}, {}}};
+    for (Placed& p : placed)
+    {
+        ManagPlan& plan = *doc.plans[p.plan];
+        auto [stereo, mono] = p.plan == 1 ? nodesOf(plan, page1, page2) : nodesOf(plan, page3, page4);
+        ASSERT_NE(stereo, nullptr) << p.plan;
+        ASSERT_EQ(mono != nullptr, p.plan == 1);
+        const std::string path = started.environment.root + p.picture;
+        const QByteArray bytes = testpictures::Encode(testpictures::Quadrants(40 * p.plan, 20), "PNG");
+        testpictures::WriteFile(path, bytes);
+        p.digest = projectfiles::Md5(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        auto* fragment = new BmpRectFrag;
+        ASSERT_TRUE(fragment->LoadPictureFile(path));
+        fragment->orientNumber = p.plan;
+        fragment->onPlan = true;
+        const DimPoint end =
+            mono ? mono->GetDimPoint() : DimPoint(PointD(stereo->position.x + 2.0, stereo->position.y + 1.0));
+        fragment->GetPointVector() = {stereo->GetDimPoint(), end};
+        fragment->linkedBeginNode = stereo;
+        fragment->linkedEndNode = mono;
+        fragment->PlaceFromPoints();
+        fragment->SetOwnerList(&plan.NodeList());
+        plan.FigureList().PushBack(fragment);
+        p.node = stereo->position;
+        p.name = fragment->name;
+    }
+    ASSERT_GT(std::hypot(placed[0].node.x - placed[1].node.x, placed[0].node.y - placed[1].node.y), 1.0);
+    doc.SelectPlan(1);
+    const std::string planText = doc.SavePlans();
+
+    const std::string path = started.environment.root + "фрагменты.tri";
+    user.ScriptFile(path);
+    frame.OnCommand(32817);
+    ASSERT_TRUE(fs::exists(path));
+    // Each picture once, its bytes those of its file.
+    if (projectfiles::OlefileAvailable())
+    {
+        const auto digests = projectfiles::ReadWithOlefile(path).digests;
+        for (const Placed& p : placed)
+        {
+            ASSERT_EQ(digests.count(p.name), 1u) << p.name;
+            EXPECT_EQ(digests.at(p.name), p.digest) << p.name;
+        }
+    }
+    frame.bModified = false;
+    user.ScriptFile(path);
+    frame.OnCommand(57601);
+    EXPECT_TRUE(user.Texts().empty());
+    EXPECT_EQ(doc.SavePlans(), planText) << "everything back";
+    for (const Placed& p : placed)
+    {
+        ManagPlan& plan = *doc.plans[p.plan];
+        ASSERT_EQ(plan.GetFragments().size(), 1u) << p.plan;
+        const BmpRectFrag& fragment = *plan.GetFragments().front();
+        auto [stereo, mono] = p.plan == 1 ? nodesOf(plan, page1, page2) : nodesOf(plan, page3, page4);
+        ASSERT_NE(stereo, nullptr);
+        EXPECT_EQ(fragment.linkedBeginNode, stereo) << "plan " << p.plan << "'s own node";
+        EXPECT_EQ(fragment.linkedEndNode, mono) << p.plan;
+        const DimPoint& begin = fragment.GetPointVector().front();
+        ExpectNear(PointD(begin.x, begin.y), p.node, 1e-6, "on its node");
+    }
+
+    // Plan 2's picture left out of the file: the load names it, plan 1's
+    // fragment comes back.
+    const std::string broken = started.environment.root + "без знака.tri";
+    ASSERT_TRUE(projectfiles::CopyCompound(path, broken, {{placed[1].name, std::nullopt}}));
+    frame.bModified = false;
+    user.ClearRecords();
+    user.ScriptFile(broken);
+    frame.OnCommand(57601);
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"Не удалось прочитать из файла: " + placed[1].name});
+    EXPECT_EQ(doc.plans[1]->GetFragments().size(), 1u);
+    EXPECT_TRUE(doc.plans[2]->GetFragments().empty());
 }
