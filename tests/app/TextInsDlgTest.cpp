@@ -487,6 +487,49 @@ TEST_F(TextInsDlgTest, TheMoveToolEditsATextWhichFollowsTheCursorAndEscPutsItBac
     EXPECT_EQ(plan.History().Count(), steps + 1);
 }
 
+TEST_F(TextInsDlgTest, PlusAndMinusStepTheTextBeingPlacedOrMovedAndNoOther)
+{
+    ASSERT_TRUE(started.started);
+    // Being placed: either plus and either minus, on the main keys or the pad.
+    MyText* placed = StartText(Entry{"Т-2", "16", 1, false});
+    ASSERT_NE(placed, nullptr);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float size;
+    } steps[] = {
+        {Qt::Key_Plus, Qt::NoModifier, 18},       {Qt::Key_Equal, Qt::NoModifier, 20},
+        {Qt::Key_Plus, Qt::KeypadModifier, 22},   {Qt::Key_Minus, Qt::NoModifier, 20},
+        {Qt::Key_Underscore, Qt::NoModifier, 18}, {Qt::Key_Minus, Qt::KeypadModifier, 16},
+    };
+    for (const auto& step : steps)
+    {
+        QTest::keyClick(&view, step.key, step.modifiers);
+        EXPECT_FLOAT_EQ(doc.project.textSize, step.size) << step.key;
+        EXPECT_FLOAT_EQ(placed->shHeight, step.size / 16) << step.key;
+    }
+    QTest::keyClick(&view, Qt::Key_Plus);
+    auto next = Cancel();
+    Click(0, 0);
+    ASSERT_TRUE(next->ran);
+    EXPECT_FLOAT_EQ(placed->shHeight, 18.0f / 16);
+
+    // Moved after its dialog: it steps; once put down, nothing does.
+    frame.OnCommand(32813);
+    auto edited = Answer(Entry{});
+    Click(InText(*placed).x, InText(*placed).y);
+    ASSERT_TRUE(edited->ran);
+    ASSERT_EQ(MyText::TextBeingMoved(), placed);
+    QTest::keyClick(&view, Qt::Key_Minus);
+    EXPECT_FLOAT_EQ(placed->shHeight, 1.0f);
+    Click(4, 4);
+    EXPECT_EQ(MyText::TextBeingMoved(), nullptr);
+    QTest::keyClick(&view, Qt::Key_Minus);
+    EXPECT_FLOAT_EQ(placed->shHeight, 1.0f);
+    EXPECT_FLOAT_EQ(doc.project.textSize, 16.0f);
+}
+
 TEST_F(TextInsDlgTest, EveryCornerOfTheBoxAnswersTheHoverAndHiddenTextsAreNeitherDrawnNorEdited)
 {
     ASSERT_TRUE(started.started);
