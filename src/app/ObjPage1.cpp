@@ -34,7 +34,7 @@ QLineEdit* ReadOnlyEdit(const char* id, QWidget* parent)
 }
 } // namespace
 
-ObjPage1::ObjPage1(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame)
+ObjPage1::ObjPage1(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame), project_(frame.projectData)
 {
     setObjectName("138");
     auto* layout = new QGridLayout(this);
@@ -67,7 +67,7 @@ ObjPage1::ObjPage1(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_
     addRow("Разворот плана, град", planAngle_, "10350", "10349", 0, nullptr, &ObjPage1::OnRotation);
     layout->setRowStretch(row, 1);
 
-    const ProjectData& project = frame_.projectData;
+    const ProjectData& project = project_;
     decimals = project.iZnak;
     nodeFontPhoto = static_cast<float>(project.nodeSize);
     nodeFontPlan = static_cast<float>(project.nodeSizeP);
@@ -76,7 +76,7 @@ ObjPage1::ObjPage1(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_
     ShowValues();
 }
 
-ObjPage1::~ObjPage1() { frame_.projectData.iZnak = decimals; }
+ObjPage1::~ObjPage1() { project_.iZnak = decimals; }
 
 void ObjPage1::ShowValues()
 {
@@ -96,7 +96,7 @@ void ObjPage1::OnDecimals(int delta)
         ++decimals;
     if (decimals != before)
     {
-        frame_.projectData.iZnak = decimals;
+        project_.iZnak = decimals;
         frame_.document.camera.Recompute(false);
     }
     ShowValues();
@@ -111,7 +111,7 @@ void ObjPage1::OnNodeFontPhoto(int delta)
     }
     else
         nodeFontPhoto += kPhotoFontStep;
-    frame_.projectData.nodeSize = nodeFontPhoto;
+    project_.nodeSize = nodeFontPhoto;
     frame_.photoSet->SetNodeSize(nodeFontPhoto);
     frame_.RedrawView(ShellView::Left);
     frame_.RedrawView(ShellView::Right);
@@ -120,7 +120,7 @@ void ObjPage1::OnNodeFontPhoto(int delta)
 
 void ObjPage1::OnNodeFontPlan(int delta)
 {
-    ProjectData& project = frame_.projectData;
+    ProjectData& project = project_;
     // Fonts that look the same in the settings move together.
     const bool fontsEqual = RoundTo3Decimals(project.nodeSizeP) == RoundTo3Decimals(project.dimFontPlan);
     if (delta > 0)
@@ -163,7 +163,7 @@ void ObjPage1::RaiseDimFont()
 
 void ObjPage1::ApplyDimFont()
 {
-    ProjectData& project = frame_.projectData;
+    ProjectData& project = project_;
     project.dimWid = planDimFont * kDimWidthPerFont;
     project.dimFontPlan = planDimFont;
     frame_.document.CurrentPlan()->RefreshDimensionPens();
@@ -197,6 +197,6 @@ void ObjPage1::OnRotation(int delta)
         planAngle -= 360.0;
     else if (planAngle < 0.0)
         planAngle += 360.0;
-    frame_.projectData.zAngRot = planAngle;
+    project_.zAngRot = planAngle;
     ShowValues();
 }

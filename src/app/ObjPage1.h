@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CMainFrame;
+class ProjectData;
 class QLineEdit;
 class UpDown;
 
@@ -42,6 +43,8 @@ private:
     void ApplyDimFont();
 
     CMainFrame& frame_;
+    // The project record the page writes, also while the frame is going away.
+    ProjectData& project_;
     QLineEdit* decimals_ = nullptr;      // 1091
     QLineEdit* nodeFontPhoto_ = nullptr; // 10274
     QLineEdit* nodeFontPlan_ = nullptr;  // 10275

@@ -35,7 +35,7 @@ const VisibilityBox kVisibility[6] = {
 const ShellView kHeightViews[3] = {ShellView::Left, ShellView::Right, ShellView::Plan};
 } // namespace
 
-ObjPage2::ObjPage2(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame)
+ObjPage2::ObjPage2(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame), project_(frame.projectData)
 {
     setObjectName("139");
     auto* layout = new QGridLayout(this);
@@ -80,7 +80,7 @@ ObjPage2::ObjPage2(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_
     layout->addWidget(deltas_, row++, 0, 1, 3);
     layout->setRowStretch(row, 1);
 
-    const ProjectData& project = frame_.projectData;
+    const ProjectData& project = project_;
     LoadVisibility();
     showHeights = project.b3dcoord ? 1 : 0;
     showDeltas = project.bDeltaNode ? 1 : 0;
@@ -101,14 +101,14 @@ ObjPage2::~ObjPage2()
     TakeBoxes();
     TakeLegHeightQuietly();
     StoreVisibility();
-    ProjectData& project = frame_.projectData;
+    ProjectData& project = project_;
     project.b3dcoord = showHeights != 0;
     project.bDeltaNode = showDeltas != 0;
 }
 
 void ObjPage2::LoadVisibility()
 {
-    const ProjectData& project = frame_.projectData;
+    const ProjectData& project = project_;
     for (int i = 0; i < 6; ++i)
     {
         this->*kVisibility[i].member = project.*kVisibility[i].field ? 1 : 0;
@@ -120,7 +120,7 @@ void ObjPage2::LoadVisibility()
 
 void ObjPage2::StoreVisibility()
 {
-    ProjectData& project = frame_.projectData;
+    ProjectData& project = project_;
     for (const VisibilityBox& box : kVisibility)
         project.*box.field = this->*box.member != 0;
     project.zMoLeg = legHeight;
@@ -160,7 +160,7 @@ void ObjPage2::hideEvent(QHideEvent* event)
 void ObjPage2::OnVisibilityClicked()
 {
     TakeBoxes();
-    ProjectData& project = frame_.projectData;
+    ProjectData& project = project_;
     for (const VisibilityBox& box : kVisibility)
         project.*box.field = this->*box.member != 0;
     frame_.RedrawAllViews();
@@ -203,7 +203,7 @@ void ObjPage2::OnRadioClicked(int radio)
     for (int i = 0; i < 3; ++i)
         radios_[i]->setChecked(radio == i + 1);
     ShowHeightsIn(radio);
-    frame_.projectData.iRadio3d = radio;
+    project_.iRadio3d = radio;
 }
 
 void ObjPage2::OnDeltasClicked()
@@ -212,7 +212,7 @@ void ObjPage2::OnDeltasClicked()
     for (ShellView side : {ShellView::Left, ShellView::Right})
         if (Manag* photo = frame_.ViewManag(side))
             photo->ShowResiduals(showDeltas != 0);
-    frame_.projectData.bDeltaNode = showDeltas != 0;
+    project_.bDeltaNode = showDeltas != 0;
     frame_.RedrawAllViews();
 }
 
@@ -221,6 +221,6 @@ void ObjPage2::OnLegHeightOk()
     TakeBoxes();
     if (!legHeight_->TakeValue(legHeight))
         return;
-    frame_.projectData.zMoLeg = legHeight;
+    project_.zMoLeg = legHeight;
     OnHeightsClicked();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CMainFrame;
+class ProjectData;
 class NumberField;
 class QCheckBox;
 class QRadioButton;
@@ -52,6 +53,8 @@ private:
     int CheckedRadio() const;
 
     CMainFrame& frame_;
+    // The project record the page writes, also while the frame is going away.
+    ProjectData& project_;
     QCheckBox* boxes_[6] = {};
     QCheckBox* heights_ = nullptr;     // 10249
     QCheckBox* deltas_ = nullptr;      // 10330

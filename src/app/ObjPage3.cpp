@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ObjPage3::ObjPage3(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame)
+ObjPage3::ObjPage3(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame), project_(frame.projectData)
 {
     setObjectName("156");
     size_ = new NumberField(this);
@@ -22,7 +22,7 @@ ObjPage3::ObjPage3(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_
     layout->addWidget(create);
     layout->addStretch(1);
 
-    dxfTextSize = frame_.projectData.dxfText;
+    dxfTextSize = project_.dxfText;
     size_->SetValue(dxfTextSize);
 }
 
@@ -33,13 +33,13 @@ ObjPage3::~ObjPage3()
     double value = 0.0;
     if (NumberText::ParseField(size_->text().toStdString(), value))
         dxfTextSize = value;
-    frame_.projectData.dxfText = dxfTextSize;
+    project_.dxfText = dxfTextSize;
 }
 
 void ObjPage3::OnCreateDxf()
 {
     if (!size_->TakeValue(dxfTextSize))
         return;
-    frame_.projectData.dxfText = dxfTextSize;
+    project_.dxfText = dxfTextSize;
     frame_.OnCommand(32788);
 }

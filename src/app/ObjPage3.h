@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CMainFrame;
+class ProjectData;
 class NumberField;
 
 // "DXF" (dialog 156), the fourth page of the properties dialog: the text size
@@ -23,5 +24,7 @@ public:
 
 private:
     CMainFrame& frame_;
+    // The project record the page writes, also while the frame is going away.
+    ProjectData& project_;
     NumberField* size_ = nullptr; // 10139
 };
