@@ -151,7 +151,7 @@ static void BM_PrintNotes20Pages(benchmark::State& state)
 {
     StartedProgram& p = *program;
     std::string text;
-    for (int line = 1; line <= 840; ++line) // 42 lines a page
+    for (int line = 1; line <= 880; ++line) // 44 lines a page
         text += "Строка " + std::to_string(line) + " заметок к снимкам места происшествия\n";
     p.doc->project.noteText = text;
     p.frame->OnCommand(32782);
