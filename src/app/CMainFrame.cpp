@@ -60,10 +60,12 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
     for (QWidget** panel :

@@ -24,6 +24,7 @@ class PhotoView;
 class PlanView;
 class QAction;
 class QFont;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -138,6 +139,10 @@ public:
     void OnSpline() { OnCommand(32798); }
     void OnCar() { OnCommand(32808); }
     void OnCrater() { OnCommand(32821); }
+    // The frame's look at each key pressed in its own window or views before
+    // the focused window gets it; the key always goes on. M ends the tools
+    // and opens the crater wizard anew, as soon as the key has been delivered.
+    void PreTranslateMessage(const QKeyEvent& key);
     // A command that owns a modeless dialog, by its id; false for an id that
     // owns none.
     bool ToggleDialogCommand(int id);
@@ -248,6 +253,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Every key pressed in the frame's window reaches PreTranslateMessage once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether no group button of the plan tool strip is chosen (its sub-panels

@@ -9,6 +9,7 @@
 #include "app/NewFocusDlg.h"
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "app/VoronkaDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -59,7 +60,8 @@ const ClosingRow kClosingRows[] = {
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
     {"FragSheetDlg", nullptr, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
-    {"VoronkaDlg", nullptr, nullptr, true},
+    {"VoronkaDlg", Take<VoronkaDlg, &CMainFrame::voronkaDlg>,
+     [](QWidget& dialog) { static_cast<VoronkaDlg&>(dialog).CloseDialog(); }, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
@@ -115,6 +117,15 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// The crater wizard, its tool the crater (toolMode 19) until its first page
+// starts one or picks.
+void OpenCraterWizard(CMainFrame& frame)
+{
+    frame.voronkaDlg = new VoronkaDlg(frame);
+    frame.voronkaDlg->show();
+    frame.document.toolMode = 19;
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
     {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
@@ -126,7 +137,7 @@ const DialogToggle kDialogToggles[] = {
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
-    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
     {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
 };
