@@ -348,6 +348,8 @@ void ParallDlg::EnableControl(LinePanelControl control, bool enabled)
     case LinePanelControl::ParallelRadio: Radio(kParallel)->setEnabled(enabled); break;
     case LinePanelControl::PerpendicularRadio: Radio(kPerpendicular)->setEnabled(enabled); break;
     case LinePanelControl::StretchRadio: Radio(kStretch)->setEnabled(enabled); break;
+    case LinePanelControl::RadiusField: radius_->setEnabled(enabled && kFilletToolBuilt); break;
+    case LinePanelControl::RadiusOk: radiusOk_->setEnabled(enabled && kFilletToolBuilt); break;
     }
 }
 
@@ -356,6 +358,12 @@ void ParallDlg::ShowOffset(double shown)
     offset = shown;
     // Only the offset changed: the other fields keep what the user is typing.
     offset_->SetValue(offset);
+}
+
+void ParallDlg::ShowRadius(double shown)
+{
+    filletRadius = shown;
+    radius_->SetValue(filletRadius);
 }
 
 bool ParallDlg::OnToolKey(QKeyEvent& event)

@@ -65,6 +65,7 @@ public:
     // ---- LinePanel ----
     void EnableControl(LinePanelControl control, bool enabled) override;
     void ShowOffset(double offset) override;
+    void ShowRadius(double radius) override;
 
     // The radios' state by mode (index mode - 1): 0 selected, 1 not.
     std::array<int, kModeCount> modeRadios{};
