@@ -1,4 +1,5 @@
 #include "StartedFrame.h"
+#include "TwoPhotoScene.h"
 
 #include "app/CraterSketch.h"
 #include "app/PlanView.h"
@@ -542,6 +543,20 @@ TEST_F(VoronkaDlgTest, AStoredCraterWithoutLayersOrOfAnUnknownSoil)
     EXPECT_NEAR(wizard.Page3().chargeWeight, 0.9 * 18 * 8, 1e-12);
     ASSERT_EQ(odd->layers.size(), 1u);
     EXPECT_EQ(odd->layers[0].icomb, 40);
+
+    // More layers than the wizard makes (a file may hold any): every one a
+    // tab, the captions counting on.
+    Voronka* deep = Crater(Bowl(21, 10, 10));
+    deep->bSetParam = true;
+    deep->rPrin = 2.0;
+    deep->hPrin = 1.2;
+    deep->layers.assign(12, CraterLayer{0, 0.1, 1.225, false});
+    wizard.SetCrater(deep->CollectNodePoints(), deep);
+    ASSERT_EQ(wizard.Page2().LayerTabCount(), 12);
+    EXPECT_EQ(wizard.Page2().layerCount, 12);
+    EXPECT_EQ(wizard.Page2().LayerTabs()->tabText(10).toStdString(), "11 слой");
+    EXPECT_EQ(wizard.Page2().LayerTabs()->tabText(11).toStdString(), "12 слой");
+    EXPECT_EQ(deep->layers.size(), 12u);
 }
 
 TEST_F(VoronkaDlgTest, AfterAnUndoTheSliderHasNoCraterToWriteInto)
@@ -663,4 +678,111 @@ TEST(CraterSketchTest, TheSketchBesideTheSliderIsBuiltIn)
         for (int x = 0; x < sketch.width(); x += 3)
             colours.insert(sketch.pixel(x, y));
     EXPECT_GT(colours.size(), 3u);
+}
+
+// A calculated crater of plan 2 saved with "Сохранить как" while plan 1 shows,
+// opened again with "Открыть", and picked on plan 2 in the wizard.
+TEST(CraterProjectTest, ACalculatedCraterOfPlanTwoComesBackFromTheProjectFileAndIsPickedAgain)
+{
+    StartedFrame started("crater_project");
+    ASSERT_TRUE(started.started);
+    CMainFrame& frame = *started.frame;
+    CPraxaDoc& doc = *started.document;
+    // Photographs 1 and 2 measure plan 1; 3 and 4, of another measuring
+    // object, plan 2, where stereo points 1..5 are a rim of radius 1 about
+    // (1.5, 1.5) and its bottom 0.5 m down.
+    TwoPhotoScene scene(doc, started.environment.root);
+    ASSERT_TRUE(scene.ok);
+    const std::string picture = started.environment.root + "снимок.png";
+    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
+                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(doc.photos.AddPhoto(picture));
+        Manag& photo = *doc.photos.At(i + 2);
+        photo.orientNumber = 2;
+        auto* triangle = new Orientir;
+        const char* names[] = {"A", "B", "C"};
+        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
+        for (int v = 0; v < 3; ++v)
+        {
+            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
+            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
+        }
+        photo.MainList().Add(triangle);
+        scene.stationOf[&photo] = &others[i];
+    }
+    Manag* const photos[] = {doc.photos.At(2), doc.photos.At(3)};
+    doc.camera.FitAllPhotos();
+    const Point3D rim[5] = {{2.5, 1.5, 0.0}, {1.5, 2.5, 0.0}, {0.5, 1.5, 0.0}, {1.5, 0.5, 0.0}, {1.5, 1.5, -0.5}};
+    for (int number = 1; number <= 5; ++number)
+        for (auto [photo, partner] : {std::pair{photos[0], photos[1]}, std::pair{photos[1], photos[0]}})
+        {
+            auto* node = new MapNode;
+            node->SetNumberOnPhoto(number, &partner->MainList(), photo->photoNumber);
+            node->position = scene.MarkOn(photo, rim[number - 1]);
+            photo->MainList().Add(node);
+        }
+    doc.photos.AddMissingPlanNodes();
+    doc.EnsureOrientirs();
+    const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
+    ManagPlan& plan2 = *doc.plans[2];
+    auto* crater = new Voronka;
+    for (int i = 0; i < 5; ++i)
+    {
+        MapNode* node = plan2.FindMapNode(i + 1, page1, page2);
+        ASSERT_NE(node, nullptr) << i;
+        crater->SetNode(i, node);
+        crater->nodeNumbers[std::size_t(i)] = i + 1;
+    }
+    crater->complete = true;
+    crater->onPlan = true;
+    crater->orientNumber = 2;
+    crater->SetOwnerList(&plan2.NodeList());
+    crater->bSetParam = true;
+    crater->rPrin = 1.0;
+    crater->hPrin = 0.5;
+    crater->glubina = 0.4;
+    crater->layers = {{5, 0.2, 1.225, false}, {0, 0.3, 1.0, true}};
+    plan2.FigureList().PushBack(crater);
+    doc.SelectPlan(1);
+
+    const std::string path = started.environment.root + "воронка.tri";
+    started.user.ScriptFile(path);
+    frame.OnCommand(32817);
+    ASSERT_TRUE(fs::exists(path));
+    started.user.ScriptFile(path);
+    frame.OnCommand(57601);
+    ASSERT_TRUE(started.user.Texts().empty()) << started.user.Texts().front();
+    ASSERT_EQ(doc.CurrentPlanIndex(), 1);
+    EXPECT_TRUE(doc.plans[1]->FigureList().empty());
+    ASSERT_EQ(doc.plans[2]->FigureList().size(), 1u);
+    auto* back = dynamic_cast<Voronka*>(doc.plans[2]->FigureList().front());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->bSetParam);
+    EXPECT_EQ(back->rPrin, 1.0);
+    EXPECT_EQ(back->hPrin, 0.5);
+    EXPECT_EQ(back->glubina, 0.4);
+    EXPECT_EQ(back->layers, (std::vector<CraterLayer>{{5, 0.2, 1.225, false}, {0, 0.3, 1.0, true}}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back->Node(i), doc.plans[2]->FindMapNode(i + 1, page1, page2)) << i;
+
+    // Picked on plan 2: its two layers, its charge depth, calculated again
+    // (t1 = 0.4 - 0.3 = 0.1 of K 1.225 over 0.3 of K 1.5; n = 1 / 0.4 = 2.5
+    // gives f = 11.1).
+    frame.OnCommand(32821);
+    ASSERT_NE(frame.voronkaDlg, nullptr);
+    VoronkaDlg& wizard = *frame.voronkaDlg;
+    doc.SelectPlan(2);
+    PlanView& view = *PlanView::Instance();
+    view.FitToPlan();
+    QTest::mouseClick(wizard.Page1().findChild<QPushButton*>("10171"), Qt::LeftButton);
+    mouse::Click(&view, DeviceOf(view, back->Node(0)->position));
+    ASSERT_EQ(wizard.crater, back);
+    ASSERT_EQ(wizard.Page2().LayerTabCount(), 2);
+    EXPECT_TRUE(wizard.Page2().LayerPage(1)->findChild<QCheckBox*>("10147")->isChecked());
+    EXPECT_EQ(wizard.Page3().Slider()->value(), 80);
+    const double S = (0.1 * 0.5 + 0.0) * (0.1 * 1.225) + (0.3 * 0.5 + 0.1) * (0.3 * 1.5);
+    EXPECT_NEAR(wizard.Page3().chargeWeight, 11.1 * (S / (0.4 * 0.4 * 0.5)) * 0.4 * 0.4 * 0.4, 1e-12);
+    EXPECT_EQ(back->layers[1].k, 1.0);
 }
