@@ -60,7 +60,6 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
-    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -128,6 +127,8 @@ bool CMainFrame::OnCreate()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
     // The original compares the virtual screen's right edge, less its left edge.
     layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
+    // The keys of the frame and its views are seen before the focused window.
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -324,6 +325,11 @@ void CMainFrame::OnCommand(int id)
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 32796:
+        // The fragment button of the main tool panel, which comes with that panel.
+        ToggleFragmentLibrary();
+        UpdateCommandChecks();
+        return;
     default: break;
     }
     if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)

@@ -140,15 +140,22 @@ public:
     void OnSpline() { OnCommand(32798); }
     void OnCar() { OnCommand(32808); }
     void OnCrater() { OnCommand(32821); }
-    // The frame's look at each key pressed in its own window or views before
-    // the focused window gets it; the key always goes on. M ends the tools
-    // and opens the crater wizard anew, as soon as the key has been delivered.
-    void PreTranslateMessage(const QKeyEvent& key);
     // A command that owns a modeless dialog, by its id; false for an id that
     // owns none.
     bool ToggleDialogCommand(int id);
     // A command that owns a tool mode, by its id; false for an id that owns none.
     bool ToggleModeCommand(int id);
+    // The fragment library dialog's toggle.
+    void ToggleFragmentLibrary();
+    // The plus and minus keys while a fragment is placed: one size step,
+    // only while the library dialog is open and its scaling keys are on.
+    void FragmentGrow();
+    void FragmentShrink();
+
+    // ---- keyboard ----
+    // A key-down of the frame or of one of its views, seen before the window
+    // it is addressed to, which still gets it.
+    void PreTranslateMessage(QKeyEvent& key);
 
     // ---- progress and message pumping ----
     // One pass over the waiting messages, user input left waiting: a click or
@@ -288,10 +295,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Every key pressed in the frame's window reaches PreTranslateMessage once.
+    // The key-downs of the frame and its views go to PreTranslateMessage.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One size step of the fragment being placed.
+    void StepFragment(bool grow);
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;

@@ -1,27 +1,32 @@
-// The frame's keyboard: the keys it acts on before the focused window of its
-// own window gets them (a tool dialog, a window of its own, keeps its keys).
+// The frame's look at the keys: every key-down of the frame or of one of its
+// views passes here before the window it is addressed to handles it. A tool
+// dialog is a window of its own and keeps its keys.
 #include "app/CMainFrame.h"
+
+#include "document/CPraxaDoc.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    // A key the focused widget leaves is offered to its parents in turn, each
-    // time through this filter: only its first receiver counts.
-    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (watched != first || static_cast<QWidget*>(watched)->window() != this)
-        return false;
-    PreTranslateMessage(*static_cast<QKeyEvent*>(event));
-    return false;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        // Once per key: at the widget it is addressed to, not again as it
+        // travels up to the frame.
+        QWidget* addressee = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (widget == addressee && (widget == this || isAncestorOf(widget)))
+            PreTranslateMessage(*static_cast<QKeyEvent*>(event));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::PreTranslateMessage(const QKeyEvent& key)
+void CMainFrame::PreTranslateMessage(QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_M)
+    switch (key.key())
     {
+    case Qt::Key_M:
         // With the tools closed the command always opens the wizard: an open
         // one is closed and opened anew. Once the key has been delivered: the
         // new wizard's key filter, installed in front of this one while the
@@ -35,5 +40,24 @@ void CMainFrame::PreTranslateMessage(const QKeyEvent& key)
                 OnCrater();
             },
             Qt::QueuedConnection);
+        break;
+    case Qt::Key_Escape:
+        // Ends whatever runs; a figure being dragged goes back where it was.
+        CloseTools(false);
+        RedrawView(ShellView::Plan);
+        break;
+    // Plus and minus, on the main keyboard (the "=+" and "-_" keys, shifted
+    // or not) or on the keypad.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (document.toolMode == 10)
+            FragmentGrow();
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        if (document.toolMode == 10)
+            FragmentShrink();
+        break;
+    default: break;
     }
 }
