@@ -211,6 +211,12 @@ std::optional<Color> QtUserService::AskColor(Color initial)
     return Color::FromRgb(chosen.red(), chosen.green(), chosen.blue());
 }
 
+bool QtUserService::AskPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void QtUserService::EndProcess(int exitCode)
 {
     std::fflush(nullptr);

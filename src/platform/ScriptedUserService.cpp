@@ -101,6 +101,20 @@ bool ScriptedUserService::OpenWebAddress(const std::string& address)
     return desktopAnswer;
 }
 
+bool ScriptedUserService::AskPrinter(QPrinter& printer)
+{
+    ++printRequests_;
+    if (prints_.empty())
+        return false;
+    const std::optional<std::string> path = prints_.front();
+    prints_.pop_front();
+    if (!path)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*path));
+    return true;
+}
+
 std::optional<Color> ScriptedUserService::AskColor(Color initial)
 {
     colorRequests_.push_back(initial);

@@ -90,6 +90,13 @@ public:
     // path, or none while it is empty.
     std::string defaultPrinterFile;
     std::unique_ptr<QPrinter> DefaultPrinter() override;
+    // The print dialog: answers the scripted choices in order - a PDF file
+    // the printer then writes to, or nothing for a cancel - then cancels;
+    // counts the dialogs asked.
+    void ScriptPrintToPdf(const std::string& path) { prints_.push_back(path); }
+    void ScriptPrintCancel() { prints_.push_back(std::nullopt); }
+    bool AskPrinter(QPrinter& printer) override;
+    int PrintRequests() const { return printRequests_; }
 
 private:
     std::vector<std::string> NextFiles(DialogKind kind, const FileDialogRequest& request);
@@ -105,4 +112,6 @@ private:
     std::vector<Color> colorRequests_;
     std::deque<std::function<void(QPrinter&)>> printSetups_;
     int printSetupCount_ = 0;
+    std::deque<std::optional<std::string>> prints_;
+    int printRequests_ = 0;
 };

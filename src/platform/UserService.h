@@ -86,6 +86,10 @@ public:
     // The colour chooser of the desktop, opened on the initial colour; the
     // opaque colour chosen, or nothing when it was cancelled.
     virtual std::optional<Color> AskColor(Color /*initial*/) { return std::nullopt; }
+    // The desktop's print dialog on the printer (Qt's own type: only the
+    // dialogs that print know it): true when the user chose to print, the
+    // printer then set up as chosen; false when cancelled, nothing printed.
+    virtual bool AskPrinter(QPrinter& /*printer*/) { return false; }
     // Ends the process with the exit code where the system says the program
     // ends. The running program does not come back; a test's service records
     // the call and returns, and the caller then goes on as after a refusal.
@@ -122,6 +126,8 @@ void EndProcess(int exitCode);
 // False (cancelled) and null (no printer) without a service.
 bool AskPrintSetup(QPrinter& printer);
 std::unique_ptr<QPrinter> DefaultPrinter();
+// False (cancelled) without a service.
+bool AskPrinter(QPrinter& printer);
 
 // Runs a command handler so that no exception reaches the event loop (one that
 // escapes there ends the program): a caught Err is shown unchanged with an OK
