@@ -5,6 +5,7 @@
 #include "app/CPraxaApp.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
+#include "app/ModalPropertyDialogs.h"
 #include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
@@ -60,6 +61,8 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    propertyDialogs_ = std::make_unique<ModalPropertyDialogs>(this);
+    RegisterPropertyDialogs(propertyDialogs_.get());
 }
 
 CMainFrame::~CMainFrame()
@@ -74,6 +77,8 @@ CMainFrame::~CMainFrame()
     }
     calcProgress_.reset();
     saveProgress_.reset();
+    if (&PropertyDialogs() == propertyDialogs_.get())
+        RegisterPropertyDialogs(nullptr);
     RegisterShell(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
