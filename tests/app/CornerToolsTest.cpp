@@ -511,6 +511,15 @@ TEST_F(CornerToolsTest, ThePanelShowsTheCursorsRadiusAndItsOkWaitsForBothLines)
     OpenPanel(5);
     auto* radius = Control<QLineEdit>("10208");
 
+    // A radius typed and left for the plan is kept as the setting, and asks
+    // for no line yet.
+    QApplication::setActiveWindow(frame.lineDialog);
+    TypeRadius("2.5");
+    ASSERT_TRUE(radius->hasFocus());
+    FocusPlan();
+    EXPECT_EQ(doc.project.filletRadius, 2.5);
+    EXPECT_TRUE(started.user.Texts().empty());
+
     // Before both picks the OK names the line it waits for.
     TypeRadius("1");
     PressRadiusOk();
