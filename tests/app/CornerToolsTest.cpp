@@ -7,6 +7,9 @@
 
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "common/PictureFiles.h"
+#include "model/BmpRect.h"
+#include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "plan/Arc1.h"
@@ -19,7 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -697,4 +703,129 @@ TEST_F(CornerToolsTest, AFilletsArcTakesANewRadiusByDragAndRisesToTheDimensionLa
     EXPECT_EQ(plan.History().Count(), steps + 1);
     frame.OnUndo();
     EXPECT_NEAR(Figure<Arc1>(4)->Radius(), 2.0, 1e-9);
+}
+
+namespace
+{
+std::string Fixed(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", std::abs(value) < 5e-5 ? 0.0 : value);
+    return text;
+}
+
+// What a figure of the plan shows and stores, as text: the figures of a
+// reopened project are compared with those saved.
+std::vector<std::string> Described(ManagPlan& plan)
+{
+    std::vector<std::string> figures;
+    for (const Shape* shape : plan.FigureList())
+    {
+        int red = 0, green = 0, blue = 0;
+        shape->GetColor(red, green, blue);
+        std::string text = std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue) + " layer "
+            + std::to_string(shape->layer);
+        if (const auto* line = dynamic_cast<const Sline*>(shape))
+        {
+            text = "line " + Fixed(line->Begin().x) + " " + Fixed(line->Begin().y) + " " + Fixed(line->End().x) + " "
+                + Fixed(line->End().y) + " width " + Fixed(line->picsPlan) + " dash " + std::to_string(line->dashType)
+                + (line->bModify ? " modified " : " ") + text;
+        }
+        else if (const auto* arc = dynamic_cast<const Arc1*>(shape))
+        {
+            text = std::string(arc->bStrel ? "labelled arc " : "arc ") + Fixed(arc->Centre().x) + " "
+                + Fixed(arc->Centre().y) + " r " + Fixed(arc->Radius()) + " from " + Fixed(arc->StartAngle()) + " by "
+                + Fixed(arc->SweepAngle()) + " width " + Fixed(arc->PenWidth()) + " " + arc->LabelText()
+                + (arc->bStrel ? " at " + Fixed(arc->LabelPosition().x) + " " + Fixed(arc->LabelPosition().y) : "")
+                + " " + text;
+        }
+        else
+        {
+            text = "other " + text;
+        }
+        figures.push_back(text);
+    }
+    std::sort(figures.begin(), figures.end());
+    return figures;
+}
+} // namespace
+
+// A fillet on the second plan and an angle on the third, drawn by clicks,
+// saved with "Сохранить как" and opened again: every figure comes back as it
+// was, each on its own plan.
+TEST_F(CornerToolsTest, AProjectWithAFilletAndAnAngleOnTwoPlansIsSavedAndReopened)
+{
+    ASSERT_TRUE(started.started);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::string picture = started.environment.root + "кадр.png";
+    const std::string path = started.environment.root + "углы.tri";
+    testpictures::WriteFile(picture, testpictures::Encode(testpictures::Quadrants(40, 30), "PNG"));
+    // The save command wants a photograph, as the photo-loading dialog gives one.
+    ASSERT_TRUE(doc.ViewManag(ShellView::Left)->Photo().LoadPhotoFile(picture));
+    // Lines of the plan shown, as the line tool leaves them there.
+    const auto addLine = [&](PointD begin, PointD end)
+    {
+        auto* line = new Sline;
+        line->SetPoints(DimPoint(begin), DimPoint(end));
+        line->picsPlan = 0.1;
+        line->onPlan = true;
+        line->orientNumber = doc.CurrentPlanIndex();
+        doc.CurrentPlan()->FigureList().Add(line);
+        return line;
+    };
+
+    view.SelectPlan(2);
+    ManagPlan& filleted = *doc.plans[2];
+    ASSERT_EQ(doc.CurrentPlan(), &filleted);
+    addLine({-10, 0}, {10, 0})->SetColor(255, 0, 0);
+    addLine({0, -10}, {0, 10});
+    ASSERT_NE(OpenPanel(5), nullptr);
+    Click({5, 0});
+    Click({0, 5});
+    TypeRadius("2");
+    PressRadiusOk();
+    ASSERT_EQ(filleted.FigureList().size(), 5u);
+    frame.CloseTools(false);
+
+    view.SelectPlan(3);
+    ManagPlan& angled = *doc.plans[3];
+    addLine({-4, -4}, {4, 4});
+    addLine({-4, 4}, {4, -4});
+    frame.OnCommand(32809);
+    for (PointD click : {PointD(2, 2), PointD(2, -2), PointD(3, 0)})
+        Click(click);
+    ASSERT_EQ(angled.FigureList().size(), 3u);
+    frame.OnCommand(32809);
+
+    const std::vector<std::string> fillet = Described(filleted), angle = Described(angled);
+    const auto count = [](const std::vector<std::string>& figures, const char* kind) {
+        return std::count_if(figures.begin(), figures.end(),
+                             [&](const std::string& f) { return f.rfind(kind, 0) == 0; });
+    };
+    EXPECT_EQ(count(fillet, "arc "), 1);
+    EXPECT_EQ(count(fillet, "line "), 4);
+    EXPECT_EQ(count(angle, "labelled arc "), 1);
+
+    started.user.ScriptFile(path);
+    frame.OnCommand(32817);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(frame.bModified);
+
+    // Emptied, so that only the file can bring the figures back.
+    for (ManagPlan* emptied : {&filleted, &angled})
+    {
+        emptied->FigureList().Clear();
+        emptied->ResetUndo();
+    }
+    started.user.ScriptFile(path);
+    frame.OnCommand(57601);
+    EXPECT_EQ(doc.project.projectPath, path);
+
+    EXPECT_EQ(Described(*doc.plans[2]), fillet);
+    EXPECT_EQ(Described(*doc.plans[3]), angle);
+    for (int other : {1, 4, 5, 6})
+    {
+        EXPECT_TRUE(doc.plans[other]->FigureList().empty()) << other;
+    }
+    EXPECT_TRUE(started.user.Messages().empty());
 }
