@@ -10,6 +10,7 @@
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
+#include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "platform/DataFolders.h"
@@ -63,6 +64,7 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     RegisterShell(this);
     propertyDialogs_ = std::make_unique<ModalPropertyDialogs>(this);
     RegisterPropertyDialogs(propertyDialogs_.get());
+    RegisterTextDialog(&TextInsService::Shared());
 }
 
 CMainFrame::~CMainFrame()
@@ -81,6 +83,8 @@ CMainFrame::~CMainFrame()
     if (&PropertyDialogs() == propertyDialogs_.get())
         RegisterPropertyDialogs(nullptr);
     RegisterShell(nullptr);
+    if (&TextDialog() == &TextInsService::Shared())
+        RegisterTextDialog(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;

@@ -15,6 +15,7 @@
 #include "app/OrientDlg.h"
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "app/SplineDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -72,7 +73,7 @@ const ClosingRow kClosingRows[] = {
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
-    {"SplineDlg", nullptr, nullptr, true},
+    {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
     {"CalibKvaDlg", nullptr, nullptr, false},
@@ -142,6 +143,16 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// "Криволинейная линия": the spline panel and the spline tool.
+void OpenSplineDialog(CMainFrame& frame)
+{
+    frame.splineDlg = new SplineDlg(frame);
+    frame.splineDlg->show();
+    frame.document.toolMode = 27;
+    frame.document.StartPlanShape(27);
+    frame.bModified = true;
+}
+
 // "Создание фрагмента".
 void OpenFragmentSheet(CMainFrame& frame)
 {
@@ -165,7 +176,7 @@ const DialogToggle kDialogToggles[] = {
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
     {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
-    {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
+    {32798, [](const CMainFrame& f) { return f.splineDlg != nullptr; }, nullptr, nullptr, OpenSplineDialog},
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
