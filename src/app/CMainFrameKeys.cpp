@@ -46,6 +46,21 @@ void CMainFrame::PreTranslateMessage(QKeyEvent& key)
 {
     switch (key.key())
     {
+    case Qt::Key_M:
+        // With the tools closed the command always opens the wizard: an open
+        // one is closed and opened anew. Once the key has been delivered: the
+        // new wizard's key filter, installed in front of this one while the
+        // application is still handing the key round, would have the key
+        // offered to this filter again, and again.
+        QMetaObject::invokeMethod(
+            this,
+            [this]
+            {
+                CloseTools(true);
+                OnCrater();
+            },
+            Qt::QueuedConnection);
+        break;
     case Qt::Key_Escape:
         // Ends whatever runs; a figure being dragged goes back where it was.
         CloseTools(false);

@@ -16,6 +16,7 @@
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "app/SplineDlg.h"
+#include "app/VoronkaDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -71,7 +72,8 @@ const ClosingRow kClosingRows[] = {
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
     {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
-    {"VoronkaDlg", nullptr, nullptr, true},
+    {"VoronkaDlg", Take<VoronkaDlg, &CMainFrame::voronkaDlg>,
+     [](QWidget& dialog) { static_cast<VoronkaDlg&>(dialog).CloseDialog(); }, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
@@ -143,6 +145,15 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// The crater wizard, its tool the crater (toolMode 19) until its first page
+// starts one or picks.
+void OpenCraterWizard(CMainFrame& frame)
+{
+    frame.voronkaDlg = new VoronkaDlg(frame);
+    frame.voronkaDlg->show();
+    frame.document.toolMode = 19;
+}
+
 // "Криволинейная линия": the spline panel and the spline tool.
 void OpenSplineDialog(CMainFrame& frame)
 {
@@ -178,7 +189,7 @@ const DialogToggle kDialogToggles[] = {
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, [](const CMainFrame& f) { return f.splineDlg != nullptr; }, nullptr, nullptr, OpenSplineDialog},
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
-    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
     {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
 };
