@@ -179,16 +179,23 @@ PictureExif Picture::ReadExif() const
     if (!data_)
         return result;
     const std::vector<char>& bytes = *data_->bytes;
-    std::vector<unsigned char> block;
+    // Read where it lies, since a photograph is megabytes to copy: the library
+    // finds the block among a JPEG's segments itself; only a TIFF file needs a
+    // header in front.
+    const auto* block = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t blockSize = bytes.size();
+    std::vector<unsigned char> tiffBlock;
     const bool tiff = bytes.size() >= 4
         && ((std::memcmp(bytes.data(), "II*\0", 4) == 0) || (std::memcmp(bytes.data(), "MM\0*", 4) == 0));
     if (tiff)
     {
         // A TIFF file is itself the directory structure of an EXIF block.
         static const unsigned char header[] = {'E', 'x', 'i', 'f', 0, 0};
-        block.assign(header, header + sizeof header);
+        tiffBlock.assign(header, header + sizeof header);
+        tiffBlock.insert(tiffBlock.end(), block, block + blockSize);
+        block = tiffBlock.data();
+        blockSize = tiffBlock.size();
     }
-    block.insert(block.end(), bytes.begin(), bytes.end());
 
     ExifData* exif = exif_data_new();
     if (exif == nullptr)
@@ -199,7 +206,7 @@ PictureExif Picture::ReadExif() const
     // The library drops a tag it does not expect in a directory, Make and Model
     // in the EXIF sub-directory among them; they are read where they stand.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
-    exif_data_load_data(exif, block.data(), unsigned(block.size()));
+    exif_data_load_data(exif, block, unsigned(blockSize));
     result.make = AsciiTag(exif, EXIF_TAG_MAKE);
     result.model = AsciiTag(exif, EXIF_TAG_MODEL);
     result.dateTime = AsciiTag(exif, EXIF_TAG_DATE_TIME);
