@@ -12,14 +12,22 @@
 
 #include <libexif/exif-data.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <system_error>
+#include <thread>
 
 struct Picture::Data
 {
     PictureBytes bytes;
     QImage image;
     // Halved copies of `image`: level k has 1 / 2^(k+1) of its size. Made on
-    // first need; pictures are used on the UI thread only.
+    // first need; pictures are used on the UI thread only, once decoded.
     mutable std::vector<QImage> reduced;
 };
 
@@ -145,6 +153,45 @@ Picture Picture::Decoded(PictureBytes bytes, bool requireWholeJpeg)
 Picture Picture::FromBytes(std::vector<char> bytes)
 {
     return FromBytes(std::make_shared<const std::vector<char>>(std::move(bytes)));
+}
+
+std::vector<Picture> Picture::FromBytesConcurrently(const std::vector<PictureBytes>& blocks)
+{
+    std::vector<Picture> pictures(blocks.size());
+#if defined(__GLIBC__)
+    // Freed memory stays with the heap of the thread that made it, and these
+    // pictures come from the decoding threads' heaps: what was freed before
+    // (the pictures New dropped just before a project load) is given back
+    // first, or the process would keep two projects' worth of pictures.
+    malloc_trim(0);
+#endif
+    // Each thread takes the next block not yet taken, so a slow picture holds
+    // up no other; the calling thread decodes too.
+    std::atomic<std::size_t> next{0};
+    const auto decodeTheRest = [&]
+    {
+        for (std::size_t i = next++; i < blocks.size(); i = next++)
+            pictures[i] = FromBytes(blocks[i]);
+    };
+    const std::size_t threads = std::min<std::size_t>(blocks.size(), std::max(1u, std::thread::hardware_concurrency()));
+    // Declared after what the helpers use: on an exception their futures wait
+    // for them before `pictures` goes.
+    std::vector<std::future<void>> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+    {
+        try
+        {
+            helpers.push_back(std::async(std::launch::async, decodeTheRest));
+        }
+        catch (const std::system_error&)
+        {
+            break; // no thread to be had: fewer decode the same blocks
+        }
+    }
+    decodeTheRest();
+    for (std::future<void>& helper : helpers)
+        helper.get();
+    return pictures;
 }
 
 Picture Picture::FromFile(const std::string& pathUtf8)
