@@ -9,6 +9,7 @@
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
+#include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "platform/DataFolders.h"
@@ -60,10 +61,12 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    RegisterTextDialog(&TextInsService::Shared());
 }
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
     for (QWidget** panel :
@@ -75,6 +78,8 @@ CMainFrame::~CMainFrame()
     calcProgress_.reset();
     saveProgress_.reset();
     RegisterShell(nullptr);
+    if (&TextDialog() == &TextInsService::Shared())
+        RegisterTextDialog(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;
@@ -126,6 +131,8 @@ bool CMainFrame::OnCreate()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
     // The original compares the virtual screen's right edge, less its left edge.
     layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
+    // The keys of the frame and its views are seen before the focused window.
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -322,6 +329,11 @@ void CMainFrame::OnCommand(int id)
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 32796:
+        // The fragment button of the main tool panel, which comes with that panel.
+        ToggleFragmentLibrary();
+        UpdateCommandChecks();
+        return;
     default: break;
     }
     if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)

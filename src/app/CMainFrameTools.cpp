@@ -7,12 +7,16 @@
 #include "app/Bmp2View.h"
 #include "app/BmpPathDlg.h"
 #include "app/DeltaNodesDlg.h"
+#include "app/FragSetDlg.h"
+#include "app/FragSheetDlg.h"
 #include "app/MapNodeDlg.h"
 #include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/OrientDlg.h"
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "app/SplineDlg.h"
+#include "app/VoronkaDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -20,6 +24,7 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
+#include "plan/BmpRectFrag.h"
 #include "plan/MyText.h"
 #include "platform/UserService.h"
 
@@ -61,15 +66,16 @@ const ClosingRow kClosingRows[] = {
      true},
     {"BmpPathDlg", Take<BmpPathDlg, &CMainFrame::bmpPathDlg>,
      [](QWidget& d) { static_cast<BmpPathDlg&>(d).CloseDialog(); }, true},
-    {"FragSetDlg", nullptr, nullptr, true},
+    {"FragSetDlg", Take<FragSetDlg, &CMainFrame::fragSetDlg>, nullptr, true},
     {"PropDlg", nullptr, nullptr, true},
     {"TextDlg", nullptr, nullptr, true},
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
-    {"FragSheetDlg", nullptr, nullptr, false},
+    {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
-    {"VoronkaDlg", nullptr, nullptr, true},
+    {"VoronkaDlg", Take<VoronkaDlg, &CMainFrame::voronkaDlg>,
+     [](QWidget& dialog) { static_cast<VoronkaDlg&>(dialog).CloseDialog(); }, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
-    {"SplineDlg", nullptr, nullptr, true},
+    {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
     {"CalibKvaDlg", nullptr, nullptr, false},
@@ -139,6 +145,32 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// The crater wizard, its tool the crater (toolMode 19) until its first page
+// starts one or picks.
+void OpenCraterWizard(CMainFrame& frame)
+{
+    frame.voronkaDlg = new VoronkaDlg(frame);
+    frame.voronkaDlg->show();
+    frame.document.toolMode = 19;
+}
+
+// "Криволинейная линия": the spline panel and the spline tool.
+void OpenSplineDialog(CMainFrame& frame)
+{
+    frame.splineDlg = new SplineDlg(frame);
+    frame.splineDlg->show();
+    frame.document.toolMode = 27;
+    frame.document.StartPlanShape(27);
+    frame.bModified = true;
+}
+
+// "Создание фрагмента".
+void OpenFragmentSheet(CMainFrame& frame)
+{
+    frame.fragSheetDlg = new FragSheetDlg(&frame);
+    frame.fragSheetDlg->show();
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, IsOpen<BmpPathDlg, &CMainFrame::bmpPathDlg>, nullptr, nullptr,
      [](CMainFrame& f)
@@ -153,11 +185,11 @@ const DialogToggle kDialogToggles[] = {
      Open<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>},
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
-    {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
+    {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
-    {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
+    {32798, [](const CMainFrame& f) { return f.splineDlg != nullptr; }, nullptr, nullptr, OpenSplineDialog},
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
-    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
     {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
 };
@@ -352,6 +384,35 @@ bool CMainFrame::ToggleModeCommand(int id)
     }
     RedrawAllViews();
     return true;
+}
+
+void CMainFrame::ToggleFragmentLibrary()
+{
+    const bool open = fragSetDlg != nullptr;
+    CloseTools(false);
+    if (open)
+        return;
+    fragSetDlg = new FragSetDlg(this);
+    fragSetDlg->show();
+}
+
+void CMainFrame::FragmentGrow() { StepFragment(true); }
+
+void CMainFrame::FragmentShrink() { StepFragment(false); }
+
+void CMainFrame::StepFragment(bool grow)
+{
+    if (!fragSetDlg || !projectData.bFragScaleKeys)
+        return;
+    Shape* shape = document.CurrentPlan()->ShapeBeingCreated();
+    BmpRectFrag* fragment = shape ? shape->AsFragment() : nullptr;
+    if (!fragment)
+        return;
+    if (grow)
+        fragment->GrowStep();
+    else
+        fragment->ShrinkStep();
+    RedrawView(ShellView::Plan);
 }
 
 void CMainFrame::UpdateCommandChecks()
