@@ -460,7 +460,9 @@ TEST(ProjectFileTest, PicturesLostAmongGoodOnesAreNamedInTheirPhotographsOrder)
         EXPECT_EQ(photo.HasImage(), kept);
         EXPECT_EQ(photo.Image().GetWidth(), kept ? widths[i] : 0);
         if (kept)
+        {
             EXPECT_EQ(photo.name, names[i]);
+        }
     }
 }
 
