@@ -5,6 +5,7 @@
 
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
+#include "app/CarSetDlg.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/ParallDlg.h"
@@ -62,7 +63,7 @@ const ClosingRow kClosingRows[] = {
     {"VoronkaDlg", nullptr, nullptr, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},
-    {"CarSetDlg", nullptr, nullptr, true},
+    {"CarSetDlg", Take<CarSetDlg, &CMainFrame::carSetDlg>, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
     {"CalibKvaDlg", nullptr, nullptr, false},
     {"ImproveCalibDlg", nullptr, nullptr, true},
@@ -115,6 +116,14 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// "Параметрич. автомобиль": the car dialog, and its tool mode.
+void OpenCarDialog(CMainFrame& frame)
+{
+    frame.carSetDlg = new CarSetDlg(frame);
+    frame.carSetDlg->show();
+    frame.document.toolMode = 29;
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
     {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
@@ -125,7 +134,7 @@ const DialogToggle kDialogToggles[] = {
     {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
-    {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
+    {32808, [](const CMainFrame& f) { return f.carSetDlg != nullptr; }, nullptr, nullptr, OpenCarDialog},
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
     {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg

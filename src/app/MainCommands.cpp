@@ -77,7 +77,7 @@ const std::vector<PopUp>& MenuTable()
           {32799, "Текст", false, false},
           kSeparator,
           {32796, "Фрагмент", false, false},
-          {32808, "Параметрич. автомобиль", false, false},
+          {32808, "Параметрич. автомобиль", true, false},
           {32794, "Создание фрагмента", false, false},
           {32823, "Открыть папку с фрагментами", true, false},
           kSeparator,
