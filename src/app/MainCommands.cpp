@@ -68,7 +68,7 @@ const std::vector<PopUp>& MenuTable()
           kSeparator,
           {32782, "Описание снимков", false, true},
           kSeparator,
-          {32788, "Экспорт в DXF", false, false},
+          {32788, "Экспорт в DXF", true, false},
           kSeparator,
           {32790, "Коорд.  пикселей", false, false}}},
         {"Рисование",
