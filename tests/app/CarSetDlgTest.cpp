@@ -4,11 +4,15 @@
 // placed on the plan view by two clicks; the assertions are on the preview's
 // car, the plan and the project record.
 #include "StartedFrame.h"
+#include "TwoPhotoScene.h"
+#include "common/ProjectFileChecks.h"
 
 #include "app/CarSetDlg.h"
 #include "app/FragShowDlg.h"
 #include "app/PlanView.h"
 #include "model/ManagPlan.h"
+#include "model/MapNode.h"
+#include "model/Orientir.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
 #include "plan/ManagS.h"
@@ -22,6 +26,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -344,4 +349,164 @@ TEST_F(CarSetDlgTest, ACarIsPlacedOnThePlanByTwoClicksAndDrawn)
     Press("10317");
     EXPECT_EQ(plan.ShapeBeingCreated(), nullptr);
     EXPECT_EQ(plan.FigureList().size(), 1u);
+}
+
+TEST_F(CarSetDlgTest, CarsOfTwoPlansComeBackFromTheProjectFileWithTheirPicturesAndTheirOwnPlansNodes)
+{
+    ASSERT_TRUE(started.started);
+    // Two photographs measure plan 1, two more taken from other stations
+    // (another measuring object) plan 2; stereo point 1 lies at different
+    // places on the two plans.
+    TwoPhotoScene scene(doc, started.environment.root);
+    ASSERT_TRUE(scene.ok);
+    const std::string picture = started.environment.root + "снимок.png";
+    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
+                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(doc.photos.AddPhoto(picture));
+        Manag& photo = *doc.photos.At(i + 2);
+        photo.orientNumber = 2;
+        auto* triangle = new Orientir;
+        const char* names[] = {"A", "B", "C"};
+        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
+        for (int v = 0; v < 3; ++v)
+        {
+            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
+            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
+        }
+        photo.MainList().Add(triangle);
+        scene.stationOf[&photo] = &others[i];
+    }
+    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
+    doc.camera.FitAllPhotos();
+    const auto markStereo = [&](std::size_t first, const Point3D& world)
+    {
+        Manag* a = photos[first];
+        Manag* b = photos[first + 1];
+        for (auto [photo, partner] : {std::pair{a, b}, std::pair{b, a}})
+        {
+            auto* node = new MapNode;
+            node->SetNumberOnPhoto(1, &partner->MainList(), photo->photoNumber);
+            node->position = scene.MarkOn(photo, world);
+            photo->MainList().Add(node);
+        }
+    };
+    markStereo(0, Point3D{1.0, 3.0, 0.0});
+    markStereo(2, Point3D{2.5, 1.5, 0.0});
+    doc.photos.AddMissingPlanNodes();
+    doc.EnsureOrientirs();
+    const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
+    const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
+    ManagPlan& plan2 = *doc.plans[2];
+    MapNode* stereo1 = plan.FindMapNode(1, page1, page2);
+    MapNode* stereo2 = plan2.FindMapNode(1, page3, page4);
+    ASSERT_NE(stereo1, nullptr);
+    ASSERT_NE(stereo2, nullptr);
+    ASSERT_NE(plan.FindOrientir(), nullptr);
+    ASSERT_NE(plan2.FindOrientir(), nullptr);
+    const PointD s1 = stereo1->position, s2 = stereo2->position;
+    const PointD b = plan.FindOrientir()->GetVertex(-2)->position;
+    ASSERT_GT(std::hypot(s1.x - s2.x, s1.y - s2.y), 1.0);
+
+    // Plan 1: a saloon from the side, 4500 long, from the stereo node to
+    // vertex B; plan 2: a saloon from above from its stereo node to its B.
+    std::int64_t now = 50000;
+    view.clock = [&now] { return now; };
+    ASSERT_NE(Open(), nullptr);
+    FragShowDlg& preview = frame.carSetDlg->Preview();
+    const auto placeCar = [&](PointD from, PointD to)
+    {
+        mouse::Click(&preview, DeviceOn(preview.viewPort, PointD(2.0, 0.6)));
+        Press("10307");
+        ASSERT_NE(doc.CurrentPlan()->ShapeBeingCreated(), nullptr);
+        view.viewPort.matrix = Matrix(30.0f, 0.0f, 0.0f, 30.0f, 100.0f, 330.0f);
+        QApplication::setActiveWindow(&frame);
+        view.setFocus(Qt::OtherFocusReason);
+        // Clicks a second apart, as a person places the car.
+        now += 1000;
+        mouse::Click(&view, DeviceOf(view, from));
+        now += 1000;
+        mouse::Click(&view, DeviceOf(view, to));
+        ASSERT_EQ(doc.CurrentPlan()->ShapeBeingCreated(), nullptr);
+    };
+    Choose("10308", 1);
+    Type("10314", "4500");
+    Press("10315");
+    placeCar(s1, b);
+    doc.SelectPlan(2);
+    Choose("10308", 0);
+    placeCar(s2, b);
+    doc.SelectPlan(1);
+    ASSERT_EQ(plan.GetCarFrags().size(), 1u);
+    ASSERT_EQ(plan2.GetCarFrags().size(), 1u);
+    const CarFrag* side = plan.GetCarFrags().front();
+    const CarFrag* top = plan2.GetCarFrags().front();
+    ASSERT_EQ(side->linkedBeginNode, stereo1);
+    ASSERT_EQ(side->linkedEndNode, plan.FindOrientir()->GetVertex(-2));
+    ASSERT_EQ(top->linkedBeginNode, stereo2);
+    EXPECT_EQ(side->vid, 2);
+    EXPECT_DOUBLE_EQ(side->dlina, 4500.0);
+    // name -> bytes of each part's picture
+    const auto pictures = [](const CarFrag& car)
+    {
+        std::map<std::string, std::string> bytes;
+        for (const BmpRectFrag* part : {car.Pered(), car.Center(), car.Zad()})
+            bytes[part->name] = std::string(part->StreamBytes()->begin(), part->StreamBytes()->end());
+        return bytes;
+    };
+    const std::map<std::string, std::string> sidePictures = pictures(*side), topPictures = pictures(*top);
+    const PointD sideCorner = side->Corners()[2];
+    const double sideHeight = side->shirina;
+    frame.CloseTools(false);
+
+    // "Сохранить как", then "Открыть" of the file.
+    const std::string path = started.environment.root + "машины.tri";
+    started.user.ScriptFile(path);
+    frame.OnCommand(32817);
+    ASSERT_TRUE(fs::exists(path));
+    if (projectfiles::OlefileAvailable())
+    {
+        // Six pictures (two saloons, two views), each its own stream once,
+        // with the bytes the cars hold.
+        const projectfiles::OleView ole = projectfiles::ReadWithOlefile(path);
+        int carStreams = 0;
+        for (const auto& [name, digest] : ole.digests)
+            carStreams += name.find(".png*") != std::string::npos && name.rfind("sedan_", 0) == 0;
+        EXPECT_EQ(carStreams, 6);
+        for (const auto* set : {&sidePictures, &topPictures})
+            for (const auto& [name, bytes] : *set)
+            {
+                ASSERT_EQ(ole.digests.count(name), 1u) << name;
+                EXPECT_EQ(ole.digests.at(name), projectfiles::Md5(bytes)) << name;
+            }
+    }
+    started.user.ScriptFile(path);
+    frame.OnCommand(57601);
+    EXPECT_TRUE(started.user.Texts().empty());
+
+    ManagPlan& reopened1 = *doc.plans[1];
+    ManagPlan& reopened2 = *doc.plans[2];
+    ASSERT_EQ(reopened1.GetCarFrags().size(), 1u);
+    ASSERT_EQ(reopened2.GetCarFrags().size(), 1u);
+    const CarFrag* sideBack = reopened1.GetCarFrags().front();
+    const CarFrag* topBack = reopened2.GetCarFrags().front();
+    // The side view comes back as the plan's own car kind, same pictures
+    // and size.
+    EXPECT_EQ(sideBack->vid, 1);
+    EXPECT_DOUBLE_EQ(sideBack->dlina, 4500.0);
+    EXPECT_DOUBLE_EQ(sideBack->shirina, sideHeight);
+    EXPECT_EQ(pictures(*sideBack), sidePictures);
+    EXPECT_EQ(pictures(*topBack), topPictures);
+    EXPECT_NEAR(sideBack->Corners()[2].x, sideCorner.x, 1e-6);
+    EXPECT_NEAR(sideBack->Corners()[2].y, sideCorner.y, 1e-6);
+    // Each tied to its own plan's nodes, plan 1 shown or not.
+    MapNode* newStereo1 = reopened1.FindMapNode(1, page1, page2);
+    MapNode* newStereo2 = reopened2.FindMapNode(1, page3, page4);
+    ASSERT_NE(newStereo1, nullptr);
+    ASSERT_NE(newStereo2, nullptr);
+    EXPECT_EQ(sideBack->linkedBeginNode, newStereo1);
+    EXPECT_EQ(sideBack->linkedEndNode, reopened1.FindOrientir()->GetVertex(-2));
+    EXPECT_EQ(topBack->linkedBeginNode, newStereo2) << "plan 2's own node";
+    EXPECT_EQ(topBack->linkedEndNode, reopened2.FindOrientir()->GetVertex(-2)) << "plan 2's own vertex";
 }
