@@ -64,6 +64,7 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
     for (QWidget** panel :
@@ -126,6 +127,8 @@ bool CMainFrame::OnCreate()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
     // The original compares the virtual screen's right edge, less its left edge.
     layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
+    // The keys of the frame and its views are seen before the focused window.
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -325,6 +328,11 @@ void CMainFrame::OnCommand(int id)
     case 32788:
         if (planView)
             planView->ExportDxf();
+        return;
+    case 32796:
+        // The fragment button of the main tool panel, which comes with that panel.
+        ToggleFragmentLibrary();
+        UpdateCommandChecks();
         return;
     default: break;
     }

@@ -25,6 +25,7 @@ class PhotoView;
 class PlanView;
 class QAction;
 class QFont;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -144,6 +145,17 @@ public:
     bool ToggleDialogCommand(int id);
     // A command that owns a tool mode, by its id; false for an id that owns none.
     bool ToggleModeCommand(int id);
+    // The fragment library dialog's toggle.
+    void ToggleFragmentLibrary();
+    // The plus and minus keys while a fragment is placed: one size step,
+    // only while the library dialog is open and its scaling keys are on.
+    void FragmentGrow();
+    void FragmentShrink();
+
+    // ---- keyboard ----
+    // A key-down of the frame or of one of its views, seen before the window
+    // it is addressed to, which still gets it.
+    void PreTranslateMessage(QKeyEvent& key);
 
     // ---- progress and message pumping ----
     // One pass over the waiting messages, user input left waiting: a click or
@@ -283,8 +295,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The key-downs of the frame and its views go to PreTranslateMessage.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One size step of the fragment being placed.
+    void StepFragment(bool grow);
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;
