@@ -9,6 +9,7 @@
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
+#include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "platform/DataFolders.h"
@@ -60,6 +61,7 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    RegisterTextDialog(&TextInsService::Shared());
 }
 
 CMainFrame::~CMainFrame()
@@ -76,6 +78,8 @@ CMainFrame::~CMainFrame()
     calcProgress_.reset();
     saveProgress_.reset();
     RegisterShell(nullptr);
+    if (&TextDialog() == &TextInsService::Shared())
+        RegisterTextDialog(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;
