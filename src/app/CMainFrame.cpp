@@ -5,6 +5,7 @@
 #include "app/CPraxaApp.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
+#include "app/ModalPropertyDialogs.h"
 #include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
@@ -61,6 +62,8 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    propertyDialogs_ = std::make_unique<ModalPropertyDialogs>(this);
+    RegisterPropertyDialogs(propertyDialogs_.get());
     RegisterTextDialog(&TextInsService::Shared());
 }
 
@@ -77,6 +80,8 @@ CMainFrame::~CMainFrame()
     }
     calcProgress_.reset();
     saveProgress_.reset();
+    if (&PropertyDialogs() == propertyDialogs_.get())
+        RegisterPropertyDialogs(nullptr);
     RegisterShell(nullptr);
     if (&TextDialog() == &TextInsService::Shared())
         RegisterTextDialog(nullptr);
