@@ -5,7 +5,9 @@
 
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
+#include "app/CalibKvaDlg.h"
 #include "app/DeltaNodesDlg.h"
+#include "app/ImproveCalibDlg.h"
 #include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
@@ -61,8 +63,8 @@ const ClosingRow kClosingRows[] = {
     {"SplineDlg", nullptr, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
-    {"CalibKvaDlg", nullptr, nullptr, false},
-    {"ImproveCalibDlg", nullptr, nullptr, true},
+    {"CalibKvaDlg", Take<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, false},
+    {"ImproveCalibDlg", Take<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, true},
 };
 
 // One command that owns a modeless dialog. `isOpen` is null while the
@@ -114,8 +116,10 @@ const DialogToggle kDialogToggles[] = {
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
-    {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
-    {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
+    {32825, [](const CMainFrame& f) { return f.calibKvaDlg != nullptr; }, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.calibKvaDlg = new CalibKvaDlg(&f))->show(); }},
+    {32826, [](const CMainFrame& f) { return f.improveCalibDlg != nullptr; }, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.improveCalibDlg = new ImproveCalibDlg(&f))->show(); }},
 };
 
 // One command that owns a tool mode: `on` starts the mode (toolMode already
