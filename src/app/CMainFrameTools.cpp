@@ -9,6 +9,7 @@
 #include "app/DeltaNodesDlg.h"
 #include "app/ImproveCalibDlg.h"
 #include "app/NewFocusDlg.h"
+#include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
@@ -47,6 +48,8 @@ struct ClosingRow
     bool setsModified;
 };
 
+void CloseLineDialog(QWidget& dialog) { static_cast<ParallDlg&>(dialog).CloseDialog(); }
+
 const ClosingRow kClosingRows[] = {
     {"MapNodeDlg", nullptr, nullptr, true},
     {"MapNodeMonoDlg", nullptr, nullptr, true},
@@ -59,7 +62,7 @@ const ClosingRow kClosingRows[] = {
     {"FragSheetDlg", nullptr, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
-    {"ParallDlg", nullptr, nullptr, true},
+    {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", nullptr, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
@@ -104,6 +107,16 @@ bool CheckStereoPair(CMainFrame& frame)
     return true;
 }
 
+// "Линия": the line panel, then the tool of its mode; the delete and move
+// modes wait for a mode radio, with toolMode 0.
+void OpenLineDialog(CMainFrame& frame)
+{
+    frame.lineDialog = new ParallDlg(frame);
+    frame.lineDialog->show();
+    if (frame.projectData.iLineKind >= 1 && frame.projectData.iLineKind <= 6)
+        frame.StartLineTool();
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
     {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
@@ -112,7 +125,7 @@ const DialogToggle kDialogToggles[] = {
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
     {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
-    {32797, nullptr, nullptr, nullptr, nullptr},         // ParallDlg: StartLineTool's kinds after creating
+    {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19

@@ -72,7 +72,7 @@ const std::vector<PopUp>& MenuTable()
           kSeparator,
           {32790, "Коорд.  пикселей", false, false}}},
         {"Рисование",
-         {{32797, "Линия", false, false},
+         {{32797, "Линия", true, false},
           {32798, "Криволинейная линия", false, false},
           {32799, "Текст", false, false},
           kSeparator,

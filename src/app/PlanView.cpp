@@ -126,6 +126,15 @@ void PlanView::SetNewShapeColor(int red, int green, int blue)
     Redraw();
 }
 
+void PlanView::SetNewAreaColor(int red, int green, int blue)
+{
+    Shape* shape = CurrentPlan()->ShapeBeingCreated();
+    if (ToolMode() != 11 || !dynamic_cast<RectShape*>(shape))
+        return;
+    shape->SetColor(red, green, blue);
+    Redraw();
+}
+
 void PlanView::StartCrater()
 {
     Document().toolMode = 19;
@@ -181,12 +190,19 @@ void PlanView::AddLinePointAt(PointD pointWorld)
     if (ToolMode() == 1 && shape)
     {
         plan->CurrentMode()->AddTypedPoint(pointWorld);
+        // A typed line is one undo step like a clicked one: without it, Undo
+        // took the step before it as well and Redo never brought it back.
         if (shape->IsComplete())
-        {
-            plan->EndTool();
-            Document().StartPlanShape(1);
-        }
+            Restart(1);
     }
+    Redraw();
+}
+
+void PlanView::RestartIfComplete()
+{
+    const Shape* shape = CurrentPlan()->ShapeBeingCreated();
+    if (shape && shape->IsComplete())
+        Restart(ToolMode());
     Redraw();
 }
 

@@ -63,6 +63,9 @@ public:
     // The colour of the line (toolMode 1), filled area (11) or spline (27)
     // being created; nothing in other tools.
     void SetNewShapeColor(int red, int green, int blue);
+    // The area colour of the line panel: only a filled area being created
+    // (toolMode 11) takes it, never the line being drawn.
+    void SetNewAreaColor(int red, int green, int blue);
     // toolMode 19 and a crater started on the plan shown.
     void StartCrater();
     // A text label started on the plan shown; the answer of its dialog.
@@ -77,9 +80,12 @@ public:
     // The plan shown written as a DXF drawing at the path.
     void ExportDxf(const std::string& path);
     // A point typed into the line dialog: only while a line is being created
-    // (toolMode 1); a line that it completes is followed by a new one. No undo
-    // step is recorded on this path.
+    // (toolMode 1); a line that it completes is finished as a clicked one is,
+    // with its undo step, and followed by a new one.
     void AddLinePointAt(PointD pointWorld);
+    // A figure that a panel's typed value completed: finished as a clicked
+    // one is (its undo step, the same tool again); redraw in any case.
+    void RestartIfComplete();
     // The shapes of the plan shown are deleted (the main window closes).
     void ShutDown();
 

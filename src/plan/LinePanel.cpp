@@ -22,3 +22,9 @@ void ShowOffsetInPanel(double offset)
     if (openPanel)
         openPanel->ShowOffset(RoundTo3Decimals(offset));
 }
+
+void ShowRadiusInPanel(double radius)
+{
+    if (openPanel)
+        openPanel->ShowRadius(RoundTo3Decimals(radius));
+}

@@ -73,6 +73,7 @@ void RegisterPlanKinds()
     RegisterReader(ShapeReadPass::Plan, "DimSpline", ReadPlanDimSpline);
     RegisterReader(ShapeReadPass::Plan, "DimPlan", ReadPlanDimPlan);
     RegisterReader(ShapeReadPass::Plan, "MyText", ReadPlanText);
+    RegisterReader(ShapeReadPass::Plan, "Arc1", ReadPlanArc1);
     RegisterReader(ShapeReadPass::PhotoNodes, "MyText", ReadPhotoText);
     RegisterReader(ShapeReadPass::PhotoLines, "SlineHide", ReadPhotoSlineHide);
 }

@@ -68,7 +68,8 @@ TEST(PhotoViewTest, EveryRowOfTheClickTableRuns)
         // A photo dimension line needs a node under the first click.
         {12, [&] { photo.StartNewShape(12); }, {"Укажите точку"}, [&] { photo.EndTool(); }},
         {15, [&] { photo.SetCurrentMode(photo.EditShapeMode()); }, {}, [&] { photo.EndTool(); }},
-        {26, [&] { photo.StartNewShape(26); }, {}, [&] { photo.EndTool(); }},
+        // The property tool with nothing under the click.
+        {26, [&] { photo.StartNewShape(26); }, {"Укажите объект для редактирования."}, [&] { photo.EndTool(); }},
         {13, [] {}, {}, [&] { EXPECT_TRUE(photo.MainList().empty()); }},
         // With the calibration flag a stereo point needs no measuring object.
         {3,

@@ -224,14 +224,15 @@ TEST_F(PlanViewTest, EveryRowOfTheClickTableRuns)
     EXPECT_EQ(plan->History().Count(), 2u);
     started.frame->CloseTools(false);
 
-    // A point typed into the line dialog completes the line without an undo step.
+    // A point typed into the line dialog that completes the line is finished
+    // as a click is: the line, its undo step and the next line.
     plan->FigureList().Clear();
     plan->ResetUndo();
     doc->toolMode = 1;
     plan->StartCreating(new OneClickShape);
     view.AddLinePointAt(PointD(2.0, 2.0));
     EXPECT_EQ(plan->FigureList().size(), 1u);
-    EXPECT_EQ(plan->History().Count(), 1u);
+    EXPECT_EQ(plan->History().Count(), 2u);
     ASSERT_NE(plan->ShapeBeingCreated(), nullptr);
     EXPECT_TRUE(plan->ShapeBeingCreated()->onPlan);
 }

@@ -108,7 +108,7 @@ TEST(ShapeKindsTest, EveryKindIsCopiedAsItsOwnClassAndTheRestNotAtAll)
         {"DimAngle", [] { return new DimAngle; }, IsExactly<DimAngle>},
         {"MyText", [] { return new MyText; }, IsExactly<MyText>},
         {"Voronka", [] { return new Voronka; }, IsExactly<Voronka>},
-        {"Arc1", [] { return new Arc1(true); }, IsExactly<Arc1>},
+        {"Arc1", [] { return new Arc1(PointD(1, 2), 3.0, 300.0f, 90.0f, true); }, IsExactly<Arc1>},
         {"BmpRectFrag", [] { return new BmpRectFrag; }, IsExactly<BmpRectFrag>},
         {"CarFrag", [] { return new CarFrag; }, IsExactly<CarFrag>},
         {"RectShape", [] { return new RectShape; }, IsExactly<RectShape>},

@@ -30,6 +30,7 @@ public:
     ~RecordingPanel() override { LinePanel::Register(nullptr); }
     void EnableControl(LinePanelControl control, bool on) override { enabled[control] = on; }
     void ShowOffset(double offset) override { offsets.push_back(offset); }
+    void ShowRadius(double) override {}
 
     std::map<LinePanelControl, bool> enabled;
     std::vector<double> offsets;

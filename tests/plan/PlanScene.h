@@ -3,7 +3,7 @@
 // A plan shown in a plan view as the line and area tests drive it: a plan of
 // measuring object 1 with its triangle (sides 3, 4, 5), the shell answering
 // with that plan, a view port of `scale` pixels per metre whose world origin
-// is device (50, 250), and a white canvas the plan paints on. Mouse moves
+// is device (50, 250) unless given, and a white canvas the plan paints on. Mouse moves
 // paint the plan (the hover pass runs, the snap searches with it), clicks go
 // to the plan's current edit mode, and a figure that a click completes is
 // finished as the plan view does: the tool ends, the plan records an undo
@@ -31,7 +31,8 @@
 class PlanScene
 {
 public:
-    explicit PlanScene(double scale = 20.0, int orientNumber = 1) : plan(orientNumber), scale(scale)
+    explicit PlanScene(double scale = 20.0, int orientNumber = 1, PointD originDevice = PointD(50.0, 250.0))
+        : plan(orientNumber), scale(scale), origin(originDevice)
     {
         photos.sides[0] = 3.0;
         photos.sides[1] = 4.0;
@@ -41,7 +42,7 @@ public:
         Show(plan);
         vp.InitMatrix();
         vp.Resize(image.width(), image.height());
-        vp.matrix = Matrix(float(scale), 0.0f, 0.0f, float(scale), 50.0f, 250.0f);
+        vp.matrix = Matrix(float(scale), 0.0f, 0.0f, float(scale), float(origin.x), float(origin.y));
     }
     ~PlanScene()
     {
@@ -80,7 +81,7 @@ public:
     MapNode* Vertex(int number) { return Vertex(plan, number); }
 
     // ---- the view ----
-    PointD Device(PointD world) const { return PointD(scale * world.x + 50.0, -scale * world.y + 250.0); }
+    PointD Device(PointD world) const { return PointD(scale * world.x + origin.x, -scale * world.y + origin.y); }
     void Paint()
     {
         image.fill(Qt::white);
@@ -156,6 +157,7 @@ public:
     Registered<PhotoSet> photos;
     ManagPlan plan;
     double scale;
+    PointD origin; // device point of the world origin
     ViewPort vp;
     QImage image{400, 300, QImage::Format_ARGB32};
 };
