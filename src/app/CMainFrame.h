@@ -184,6 +184,9 @@ public:
     void RefreshDeltaNodesDlg() override;
     void FocusActiveView() override;
     void DefaultLayout() override { OnDefaultLayout(); }
+    bool AimSightShown(int toolMode) const override;
+    void UpdateOrientDlgStatus() override;
+    void OnTrianglePlaced() override;
 
     // ---- the document's photographs and plans, as the frame reaches them ----
     Manag* ViewManag(ShellView view) const;

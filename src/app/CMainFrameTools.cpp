@@ -5,10 +5,14 @@
 
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
+#include "app/BmpPathDlg.h"
 #include "app/CalibKvaDlg.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/ImproveCalibDlg.h"
+#include "app/MapNodeDlg.h"
+#include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
+#include "app/OrientDlg.h"
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
@@ -51,10 +55,14 @@ struct ClosingRow
 void CloseLineDialog(QWidget& dialog) { static_cast<ParallDlg&>(dialog).CloseDialog(); }
 
 const ClosingRow kClosingRows[] = {
-    {"MapNodeDlg", nullptr, nullptr, true},
-    {"MapNodeMonoDlg", nullptr, nullptr, true},
-    {"OrientDlg", nullptr, nullptr, true},
-    {"BmpPathDlg", nullptr, nullptr, true},
+    {"MapNodeDlg", Take<MapNodeDlg, &CMainFrame::mapNodeDlg>,
+     [](QWidget& d) { static_cast<MapNodeDlg&>(d).CloseDialog(); }, true},
+    {"MapNodeMonoDlg", Take<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>,
+     [](QWidget& d) { static_cast<MapNodeMonoDlg&>(d).CloseDialog(); }, true},
+    {"OrientDlg", Take<OrientDlg, &CMainFrame::orientDlg>, [](QWidget& d) { static_cast<OrientDlg&>(d).CloseDialog(); },
+     true},
+    {"BmpPathDlg", Take<BmpPathDlg, &CMainFrame::bmpPathDlg>,
+     [](QWidget& d) { static_cast<BmpPathDlg&>(d).CloseDialog(); }, true},
     {"FragSetDlg", nullptr, nullptr, true},
     {"PropDlg", nullptr, nullptr, true},
     {"TextDlg", nullptr, nullptr, true},
@@ -107,6 +115,22 @@ bool CheckStereoPair(CMainFrame& frame)
     return true;
 }
 
+// Whether the dialog of a frame pointer is open.
+template <class Dialog, Dialog* CMainFrame::*Pointer>
+bool IsOpen(const CMainFrame& frame)
+{
+    return frame.*Pointer != nullptr;
+}
+
+// Makes the dialog into its frame pointer and shows it.
+template <class Dialog, Dialog* CMainFrame::*Pointer>
+void Open(CMainFrame& frame)
+{
+    auto* dialog = new Dialog(frame);
+    frame.*Pointer = dialog;
+    dialog->show();
+}
+
 // "Линия": the line panel, then the tool of its mode; the delete and move
 // modes wait for a mode radio, with toolMode 0.
 void OpenLineDialog(CMainFrame& frame)
@@ -118,10 +142,17 @@ void OpenLineDialog(CMainFrame& frame)
 }
 
 const DialogToggle kDialogToggles[] = {
-    {32776, nullptr, nullptr, nullptr, nullptr},         // BmpPathDlg: ApplyDefaultLayout before creating
-    {32775, nullptr, nullptr, EndPhotoTools, nullptr},   // OrientDlg
-    {32774, nullptr, CheckStereoPair, nullptr, nullptr}, // MapNodeDlg
-    {32816, nullptr, nullptr, nullptr, nullptr},         // MapNodeMonoDlg
+    {32776, IsOpen<BmpPathDlg, &CMainFrame::bmpPathDlg>, nullptr, nullptr,
+     [](CMainFrame& f)
+     {
+         f.ApplyDefaultLayout();
+         Open<BmpPathDlg, &CMainFrame::bmpPathDlg>(f);
+     }},
+    {32775, IsOpen<OrientDlg, &CMainFrame::orientDlg>, nullptr, EndPhotoTools, Open<OrientDlg, &CMainFrame::orientDlg>},
+    {32774, IsOpen<MapNodeDlg, &CMainFrame::mapNodeDlg>, CheckStereoPair, nullptr,
+     Open<MapNodeDlg, &CMainFrame::mapNodeDlg>},
+    {32816, IsOpen<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>, nullptr, nullptr,
+     Open<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>},
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
     {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
@@ -129,9 +160,9 @@ const DialogToggle kDialogToggles[] = {
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
     {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
-    {32825, [](const CMainFrame& f) { return f.calibKvaDlg != nullptr; }, nullptr, EndPhotoTools,
+    {32825, IsOpen<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, EndPhotoTools,
      [](CMainFrame& f) { (f.calibKvaDlg = new CalibKvaDlg(&f))->show(); }},
-    {32826, [](const CMainFrame& f) { return f.improveCalibDlg != nullptr; }, nullptr, EndPhotoTools,
+    {32826, IsOpen<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, EndPhotoTools,
      [](CMainFrame& f) { (f.improveCalibDlg = new ImproveCalibDlg(&f))->show(); }},
 };
 
@@ -394,6 +425,27 @@ void CMainFrame::DeleteSelectedShape()
     ManagPlan& plan = *document.CurrentPlan();
     if (Draw* mode = plan.CurrentMode(); mode && mode->DeleteSelected())
         plan.CommitUndo();
+}
+
+bool CMainFrame::AimSightShown(int mode) const
+{
+    if (mode == 3)
+        return mapNodeDlg && mapNodeDlg->showSight != 0;
+    if (mode == 4)
+        return mapNodeMonoDlg && mapNodeMonoDlg->showSight != 0;
+    return false;
+}
+
+void CMainFrame::UpdateOrientDlgStatus()
+{
+    if (orientDlg)
+        orientDlg->UpdateStatus();
+}
+
+void CMainFrame::OnTrianglePlaced()
+{
+    if (orientDlg)
+        orientDlg->OnTrianglePlaced();
 }
 
 void CMainFrame::OpenFocusDialog()

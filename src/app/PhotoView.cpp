@@ -1,5 +1,7 @@
 #include "app/PhotoView.h"
 
+#include "app/CMainFrame.h"
+#include "app/MapNodeDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/BmpRect.h"
 #include "model/Draw.h"
@@ -132,6 +134,17 @@ void PhotoView::HandClickOn(Manag& manag)
 {
     if (Draw* mode = manag.CurrentMode())
         mode->OnClick(viewPort);
+}
+
+void PhotoView::OnStereoNodePlaced()
+{
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame || !frame->mapNodeDlg)
+        return;
+    if (Side() == ShellView::Left)
+        frame->mapNodeDlg->OnLeftNodePlaced();
+    else
+        frame->mapNodeDlg->OnRightNodePlaced();
 }
 
 void PhotoView::OnLeftClick()

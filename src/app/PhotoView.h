@@ -59,9 +59,8 @@ public:
 protected:
     void PaintSurface(Graphics& g) override;
     void OnLeftClick() override;
-    // The point lists' notice of a stereo point placed in this view; the
-    // stereo point list comes with its dialog.
-    virtual void OnStereoNodePlaced() {}
+    // The stereo point list's notice of a point placed in this view.
+    void OnStereoNodePlaced();
 
 private:
     // The click handed to the manager's current edit mode.

@@ -6,20 +6,25 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-ToolDialog::ToolDialog(QWidget* parent, bool filterKeys) : QDialog(parent), filterKeys_(filterKeys)
+ToolDialog::ToolDialog(QWidget* parent, bool filterKeys)
+    : ToolDialog(parent, filterKeys ? KeyFilter::EnterAndEscape : KeyFilter::None)
+{
+}
+
+ToolDialog::ToolDialog(QWidget* parent, KeyFilter filter) : QDialog(parent), filter_(filter)
 {
     setWindowFlags(Qt::Tool);
     setModal(false);
     // The keys reach the focused control first and QDialog only when that
     // control ignores them; the filter sees them before either, as the tool
     // dialogs' message filter did.
-    if (filterKeys_)
+    if (filter_ != KeyFilter::None)
         qApp->installEventFilter(this);
 }
 
 ToolDialog::~ToolDialog()
 {
-    if (filterKeys_)
+    if (filter_ != KeyFilter::None)
         qApp->removeEventFilter(this);
 }
 
@@ -46,6 +51,13 @@ bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
     if (widget != this && !isAncestorOf(widget))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (filter_ == KeyFilter::EscapeOnly)
+    {
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        OnCloseToolDialog();
+        return true;
+    }
     switch (key->key())
     {
     case Qt::Key_Return:

@@ -17,13 +17,23 @@ class QKeyEvent;
 // seen first: Enter hands the keyboard to the frame's active view and lets the
 // dialog take its values from its controls (TakeValues), Esc closes the dialog
 // as its close box does; both are consumed, so no default button is pressed.
+// The point lists filter Esc alone: it closes them, and every other key
+// (Enter included) goes to the focused control and the dialog as usual.
 // QDialog's own accept and reject do nothing on a tool dialog: it ends only
 // through the frame.
 class ToolDialog : public QDialog
 {
     Q_OBJECT
 public:
+    enum class KeyFilter
+    {
+        EnterAndEscape,
+        EscapeOnly,
+        None,
+    };
+
     explicit ToolDialog(QWidget* parent = nullptr, bool filterKeys = true);
+    ToolDialog(QWidget* parent, KeyFilter filter);
     ~ToolDialog() override;
 
     // Set once the dialog has been closed by the user; the frame reads the
@@ -47,5 +57,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool filterKeys_;
+    KeyFilter filter_;
 };

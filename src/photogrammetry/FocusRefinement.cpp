@@ -3,6 +3,7 @@
 #include "model/XmlDoc.h"
 #include "photogrammetry/CameraModel.h"
 #include "photogrammetry/DisplayedPair.h"
+#include "photomath/ComputeMean.h"
 #include "platform/UserService.h"
 #include "platform/NumberText.h"
 
@@ -24,14 +25,6 @@ std::string FocusText(double focalMetres) { return "Фокус: " + FormatNumber
 
 namespace
 {
-double MeanOf(const std::vector<double>& values)
-{
-    double sum = 0.0;
-    for (double v : values)
-        sum += v;
-    return sum / static_cast<double>(values.size()); // 0/0 for none, as ComputeMean
-}
-
 // The k-means++ initialisation draws from OpenCV's shared generator. It is
 // seeded for the call so the same residuals always give the same figure, and
 // given back afterwards so nothing else sees a change.
@@ -85,8 +78,8 @@ std::optional<double> FocusStatisticMm(const std::vector<double>& residualsMetre
         if (label == 0 || label == 1)
             groups[label].push_back(absoluteMm[static_cast<std::size_t>(j)]);
     }
-    const double m0 = MeanOf(groups[0]);
-    const double m1 = MeanOf(groups[1]);
+    const double m0 = ComputeMean(groups[0]);
+    const double m1 = ComputeMean(groups[1]);
     int chosen = (m1 < m0 || std::isnan(m0) || std::isnan(m1)) ? 1 : 0;
     // An empty group has no mean; the rule above would then pick it when it is
     // group 1 and show "nan". The values all lie in the other group.
@@ -94,7 +87,7 @@ std::optional<double> FocusStatisticMm(const std::vector<double>& residualsMetre
         chosen = 1 - chosen;
 
     const std::vector<double>& group = groups[chosen];
-    const double mean = MeanOf(group);
+    const double mean = ComputeMean(group);
     double squares = 0.0;
     for (double x : group)
         squares += (x - mean) * (x - mean);

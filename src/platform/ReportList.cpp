@@ -55,7 +55,9 @@ void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& column
         titles << column.title;
     list.setColumnCount(static_cast<int>(columns.size()));
     list.setHeaderLabels(titles);
-    const int width = list.viewport()->width();
+    // A list not shown yet has its size but not yet its viewport's: the
+    // client area is then the inside of its frame.
+    const int width = list.isVisible() ? list.viewport()->width() : list.contentsRect().width();
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.setColumnWidth(static_cast<int>(i), static_cast<int>(width * columns[i].fraction));
 }

@@ -38,6 +38,10 @@ public:
         frame->resize(clientWidth, clientHeight + frame->menuBar()->height());
         QApplication::setActiveWindow(frame);
         started = QTest::qWaitForWindowActive(frame);
+        // A real display without a window manager (Xvfb, for a screenshot)
+        // may never activate the window; shown is enough there.
+        if (!started && QGuiApplication::platformName() != "offscreen")
+            started = QTest::qWaitForWindowExposed(frame);
         QApplication::processEvents();
     }
 

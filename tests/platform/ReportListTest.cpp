@@ -119,3 +119,16 @@ TEST_F(ReportListTest, EvenRowsFromTheFirstAreTintedAndEachCellIsDrawnInItsOwnCo
     EXPECT_EQ(ShareOf(picture, cell(0, 2), red), 0.0);
     EXPECT_EQ(ShareOf(picture, cell(1, 1), red), 0.0);
 }
+
+// A dialog fills its list before it is first shown: the widths come from the
+// list's size then, not from a viewport that has not been laid out yet.
+TEST(ReportListHiddenTest, ColumnsSetBeforeTheListIsShownTakeItsInsideWidth)
+{
+    ReportList list;
+    list.resize(301, 200);
+    list.SetColumns({{"№", 0.12}, {"лев.", 0.18}, {"прав.", 0.20}, {"база", 0.25}, {"погр.", 0.25}});
+    const int inside = list.contentsRect().width();
+    ASSERT_GT(inside, 250);
+    EXPECT_EQ(list.columnWidth(0), static_cast<int>(inside * 0.12));
+    EXPECT_EQ(list.columnWidth(4), static_cast<int>(inside * 0.25));
+}
