@@ -64,6 +64,7 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
     for (QWidget** panel :
@@ -126,6 +127,8 @@ bool CMainFrame::OnCreate()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
     // The original compares the virtual screen's right edge, less its left edge.
     layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
+    // The keys of the frame and its views are seen before the focused window.
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -311,12 +314,22 @@ void CMainFrame::OnCommand(int id)
             app->OnFilePrintSetup();
         return;
     case 57665: close(); return;
+    case 57600: OnNewProject(); return;
+    case 57601: OnOpenProject(); return;
+    case 32779: OnSave(); return;
+    case 32817: OnSaveAs(); return;
+    case 32790: OnPixelCoordinates(); return;
     case 32823: OpenFolderInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder()) + "библиотека/"); return;
     case 32824:
         OpenFileInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder())
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 32796:
+        // The fragment button of the main tool panel, which comes with that panel.
+        ToggleFragmentLibrary();
+        UpdateCommandChecks();
+        return;
     default: break;
     }
     if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)
@@ -613,7 +626,19 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
         return;
     }
+    if (!OnClose())
+    {
+        event->ignore();
+        return;
+    }
     if (CPraxaApp* app = CPraxaApp::Instance())
         app->SaveToolbarState(*this);
+    // Each view lets go of the shapes of the manager it shows.
+    if (bmp1View)
+        bmp1View->ShutDown();
+    if (bmp2View)
+        bmp2View->ShutDown();
+    if (planView)
+        planView->ShutDown();
     event->accept();
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class PhotoView;
 class PlanView;
 class QAction;
 class QFont;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -143,6 +145,17 @@ public:
     bool ToggleDialogCommand(int id);
     // A command that owns a tool mode, by its id; false for an id that owns none.
     bool ToggleModeCommand(int id);
+    // The fragment library dialog's toggle.
+    void ToggleFragmentLibrary();
+    // The plus and minus keys while a fragment is placed: one size step,
+    // only while the library dialog is open and its scaling keys are on.
+    void FragmentGrow();
+    void FragmentShrink();
+
+    // ---- keyboard ----
+    // A key-down of the frame or of one of its views, seen before the window
+    // it is addressed to, which still gets it.
+    void PreTranslateMessage(QKeyEvent& key);
 
     // ---- progress and message pumping ----
     // One pass over the waiting messages, user input left waiting: a click or
@@ -157,6 +170,35 @@ public:
     void CloseSaveProgress() override;
     ProcCalcDlg* CalcProgress() const { return calcProgress_.get(); }
     SaveProcDlg* SaveProgress() const { return saveProgress_.get(); }
+
+    // ---- project files ----
+    // New (57600), Open (57601), Save (32779), Save As (32817): when the open
+    // project is written, discarded or replaced, and when the user is asked
+    // first ("Сохранить изменения в документе?", only with a photograph
+    // loaded; with a path only when bModified is set).
+    void OnNewProject();
+    void OnOpenProject();
+    // Open with that path (a recent file) or, with an empty one, a file chosen
+    // in the open dialog.
+    void OpenProject(const std::string& path);
+    void OnSave();
+    void OnSaveAs();
+    // The main window asked to close: false keeps it open.
+    bool OnClose();
+    // Empties the project for New; the photo-loading command follows while
+    // bLoadPhotosAfterNew is set.
+    void ResetProject();
+    // Reset, then the load; a failed load resets again. The title becomes the
+    // path (or, for a file chosen in the dialog, its name).
+    void LoadProjectFile(const std::string& path);
+    // The photograph shown left, or else right, has a picture path.
+    bool IsPhotoLoaded() const;
+
+    // ---- the pixel-coordinate listing (32790) ----
+    void OnPixelCoordinates();
+    // Asks for the listing's file; false when it was cancelled or the file
+    // there may not be replaced (shown).
+    bool ChoosePixelListingFile(std::string& path);
 
     // ---- start-up ----
     // The default layout and the panel placement of the start; a resize that
@@ -184,6 +226,8 @@ public:
     void RefreshDeltaNodesDlg() override;
     void FocusActiveView() override;
     void DefaultLayout() override { OnDefaultLayout(); }
+    void FitToPlan() override;
+    bool ChooseMissingCamera() override;
     bool AimSightShown(int toolMode) const override;
     void UpdateOrientDlgStatus() override;
     void OnTrianglePlaced() override;
@@ -251,8 +295,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The key-downs of the frame and its views go to PreTranslateMessage.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One size step of the fragment being placed.
+    void StepFragment(bool grow);
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;
@@ -260,6 +308,8 @@ private:
     void CloseWhenIdle();
     template <class Dialog>
     void CloseProgress(std::unique_ptr<Dialog>& dialog);
+    // The project files' save dialog with that title; nothing when cancelled.
+    std::optional<std::string> AskProjectSavePath(const char* title) const;
 
     std::map<int, QAction*> actions_;
     QMenu* viewMenu_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -35,10 +36,10 @@ const std::vector<PopUp>& MenuTable()
 {
     static const std::vector<PopUp> table = {
         {"Файл",
-         {{57600, "Новый\tCtrl+N", false, false},
-          {57601, "Открыть \tCtrl+O", false, false},
-          {32779, "Сохранить\tCtrl+S", false, false},
-          {32817, "Сохранить как", false, false},
+         {{57600, "Новый\tCtrl+N", true, false},
+          {57601, "Открыть \tCtrl+O", true, false},
+          {32779, "Сохранить\tCtrl+S", true, false},
+          {32817, "Сохранить как", true, false},
           kSeparator,
           {57607, "Печать\tCtrl+P", false, true},
           {57606, "Настройка печати", true, false},
@@ -70,15 +71,15 @@ const std::vector<PopUp>& MenuTable()
           kSeparator,
           {32788, "Экспорт в DXF", false, false},
           kSeparator,
-          {32790, "Коорд.  пикселей", false, false}}},
+          {32790, "Коорд.  пикселей", true, false}}},
         {"Рисование",
          {{32797, "Линия", true, false},
           {32798, "Криволинейная линия", false, false},
           {32799, "Текст", false, false},
           kSeparator,
-          {32796, "Фрагмент", false, false},
+          {32796, "Фрагмент", true, false},
           {32808, "Параметрич. автомобиль", false, false},
-          {32794, "Создание фрагмента", false, false},
+          {32794, "Создание фрагмента", true, false},
           {32823, "Открыть папку с фрагментами", true, false},
           kSeparator,
           {32800, "Размер XY на Плане", true, false},
@@ -105,6 +106,18 @@ const std::vector<PopUp>& MenuTable()
 // Toolbar buttons left to right; 0 is a separator.
 const int kToolbarButtons[] = {57600, 57601, 32779, 0,     57607, 0,     32776, 32775,
                                32774, 32777, 0,     32786, 0,     32782, 0,     57664};
+
+// The file accelerators of the main window; the menu texts name them already.
+QKeySequence ShortcutOf(int id)
+{
+    switch (id)
+    {
+    case 57600: return QKeySequence(Qt::CTRL | Qt::Key_N);
+    case 57601: return QKeySequence(Qt::CTRL | Qt::Key_O);
+    case 32779: return QKeySequence(Qt::CTRL | Qt::Key_S);
+    default: return {};
+    }
+}
 
 QIcon StandardIcon(int id)
 {
@@ -158,6 +171,7 @@ QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actio
             action->setObjectName(QString::number(item.id));
             action->setEnabled(item.enabled);
             action->setCheckable(item.checkable);
+            action->setShortcut(ShortcutOf(item.id));
             const Prompt prompt = PromptOf(item.id);
             if (!prompt.toolTip.empty())
             {
