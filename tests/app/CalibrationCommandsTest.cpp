@@ -6,6 +6,8 @@
 #include "app/ProcCalcDlg.h"
 #include "model/Manag.h"
 #include "model/NewShape.h"
+#include "platform/CompoundFile.h"
+#include "platform/CompoundStream.h"
 #include "platform/DataFolders.h"
 #include "platform/TextFile.h"
 #include "project/CameraDatabase.h"
@@ -17,6 +19,9 @@
 #include <QStyleOptionSlider>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -70,6 +75,17 @@ QPoint HandleCentre(const QSlider& slider)
     option.tickPosition = slider.tickPosition();
     option.state |= QStyle::State_Horizontal;
     return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
+}
+// The settings stream of a saved project, as its text.
+std::string CommonData(const std::string& path)
+{
+    CompoundFile file;
+    std::shared_ptr<CompoundStream> stream;
+    std::vector<std::uint8_t> bytes;
+    if (file.Open(path) != kStgOk || file.OpenStream("commonData", stream) != kStgOk
+        || stream->ReadAll(bytes) != kStgOk)
+        return std::string();
+    return std::string(bytes.begin(), bytes.end());
 }
 } // namespace
 
@@ -167,4 +183,28 @@ TEST(CalibrationCommandsTest, ARefinedFocalLengthRefitsThePhotographsOnceAtTheRe
     EXPECT_NE(left->currentPose.position.x, fitted.x) << "refitted with the new principal point";
     frame.OnCommand(32826);
     EXPECT_EQ(frame.improveCalibDlg, nullptr);
+}
+
+TEST(CalibrationCommandsTest, AProjectSavedAfterTheRefinementOpenedHasNoRefinedFocalLength)
+{
+    StartedFrame started("refine_bfmod");
+    ASSERT_TRUE(started.started);
+    CMainFrame& frame = *started.frame;
+    CPraxaDoc& doc = *started.document;
+    TwoPhotoScene scene(doc, started.environment.root);
+    ASSERT_TRUE(scene.ok);
+    WriteSceneCamera(doc);
+    doc.camera.bfmod = true;
+
+    // "Сохранить как" before and after the dialog is opened.
+    const std::string before = started.environment.root + "до.tri", after = started.environment.root + "после.tri";
+    started.user.ScriptFile(before);
+    frame.OnCommand(32817);
+    ASSERT_NE(CommonData(before).find("<bfmod>1</bfmod>"), std::string::npos) << CommonData(before);
+    frame.OnCommand(32826);
+    ASSERT_NE(frame.improveCalibDlg, nullptr);
+    started.user.ScriptFile(after);
+    frame.OnCommand(32817);
+    EXPECT_NE(CommonData(after).find("<bfmod>0</bfmod>"), std::string::npos) << CommonData(after);
+    EXPECT_TRUE(started.user.Texts().empty());
 }
