@@ -5,10 +5,12 @@
 #include "app/CPraxaApp.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
+#include "app/ModalPropertyDialogs.h"
 #include "app/NewFocusDlg.h"
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
+#include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "platform/DataFolders.h"
@@ -60,6 +62,9 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    propertyDialogs_ = std::make_unique<ModalPropertyDialogs>(this);
+    RegisterPropertyDialogs(propertyDialogs_.get());
+    RegisterTextDialog(&TextInsService::Shared());
 }
 
 CMainFrame::~CMainFrame()
@@ -75,7 +80,11 @@ CMainFrame::~CMainFrame()
     }
     calcProgress_.reset();
     saveProgress_.reset();
+    if (&PropertyDialogs() == propertyDialogs_.get())
+        RegisterPropertyDialogs(nullptr);
     RegisterShell(nullptr);
+    if (&TextDialog() == &TextInsService::Shared())
+        RegisterTextDialog(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;

@@ -4,9 +4,29 @@
 #include "app/CMainFrame.h"
 
 #include "document/CPraxaDoc.h"
+#include "model/ManagPlan.h"
+#include "plan/MyText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+namespace
+{
+// The text being placed (tool 17) or being moved (tool 15) one size step up
+// or down; true when there was one.
+bool StepTextSize(CPraxaDoc& document, bool up)
+{
+    MyText* text = nullptr;
+    if (document.toolMode == 17)
+        text = dynamic_cast<MyText*>(document.CurrentPlan()->ShapeBeingCreated());
+    else if (document.toolMode == 15)
+        text = MyText::TextBeingMoved();
+    if (!text)
+        return false;
+    text->StepSize(up);
+    return true;
+}
+} // namespace
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
@@ -26,6 +46,21 @@ void CMainFrame::PreTranslateMessage(QKeyEvent& key)
 {
     switch (key.key())
     {
+    case Qt::Key_M:
+        // With the tools closed the command always opens the wizard: an open
+        // one is closed and opened anew. Once the key has been delivered: the
+        // new wizard's key filter, installed in front of this one while the
+        // application is still handing the key round, would have the key
+        // offered to this filter again, and again.
+        QMetaObject::invokeMethod(
+            this,
+            [this]
+            {
+                CloseTools(true);
+                OnCrater();
+            },
+            Qt::QueuedConnection);
+        break;
     case Qt::Key_Escape:
         // Ends whatever runs; a figure being dragged goes back where it was.
         CloseTools(false);
@@ -37,11 +72,15 @@ void CMainFrame::PreTranslateMessage(QKeyEvent& key)
     case Qt::Key_Equal:
         if (document.toolMode == 10)
             FragmentGrow();
+        else if (StepTextSize(document, true))
+            RedrawView(ShellView::Plan);
         break;
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
         if (document.toolMode == 10)
             FragmentShrink();
+        else if (StepTextSize(document, false))
+            RedrawView(ShellView::Plan);
         break;
     default: break;
     }
