@@ -6,10 +6,12 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/BmpPathDlg.h"
+#include "app/CalibKvaDlg.h"
 #include "app/CarSetDlg.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/FragSetDlg.h"
 #include "app/FragSheetDlg.h"
+#include "app/ImproveCalibDlg.h"
 #include "app/MapNodeDlg.h"
 #include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
@@ -79,8 +81,8 @@ const ClosingRow kClosingRows[] = {
     {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
     {"CarSetDlg", Take<CarSetDlg, &CMainFrame::carSetDlg>, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
-    {"CalibKvaDlg", nullptr, nullptr, false},
-    {"ImproveCalibDlg", nullptr, nullptr, true},
+    {"CalibKvaDlg", Take<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, false},
+    {"ImproveCalibDlg", Take<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, true},
 };
 
 // One command that owns a modeless dialog. `isOpen` is null while the
@@ -196,8 +198,10 @@ const DialogToggle kDialogToggles[] = {
          f.document.toolMode = 29;
      }},
     {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
-    {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
-    {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
+    {32825, IsOpen<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.calibKvaDlg = new CalibKvaDlg(&f))->show(); }},
+    {32826, IsOpen<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.improveCalibDlg = new ImproveCalibDlg(&f))->show(); }},
 };
 
 // One command that owns a tool mode: `on` starts the mode (toolMode already
