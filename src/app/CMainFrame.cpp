@@ -338,6 +338,10 @@ void CMainFrame::OnCommand(int id)
         OnPrint();
         UpdateCommandChecks();
         return;
+    case 32788:
+        if (planView)
+            planView->ExportDxf();
+        return;
     case 32796:
         // The fragment button of the main tool panel, which comes with that panel.
         ToggleFragmentLibrary();
