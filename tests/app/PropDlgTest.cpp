@@ -5,12 +5,15 @@
 
 #include "app/MyPrintDlg.h"
 #include "app/PhotoView.h"
+#include "app/PlanView.h"
 #include "app/PropDlg.h"
 #include "model/DimLine.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "common/PictureFiles.h"
+#include "plan/ExportDxf.h"
 #include "platform/ColorButton.h"
+#include "platform/TextFile.h"
 #include "platform/NumberText.h"
 #include "platform/UpDown.h"
 
@@ -270,7 +273,7 @@ TEST_F(PropDlgTest, AColourAloneRecoloursNothingItsOkDoes)
               ColorButton::StandardColors()[1]);
 }
 
-TEST_F(PropDlgTest, TheDxfSizeIsTakenByItsButtonAndAtTheEnd)
+TEST_F(PropDlgTest, TheDxfSizeExportsWithItsButtonAndIsTakenAtTheEnd)
 {
     ASSERT_TRUE(started.started);
     project->iPageTab1 = 3;
@@ -278,9 +281,16 @@ TEST_F(PropDlgTest, TheDxfSizeIsTakenByItsButtonAndAtTheEnd)
     auto* size = Control<QLineEdit>("10139");
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->text().toStdString(), "0.3");
+    // "Создать DXF файл" exports the plan with the typed text size.
+    doc->plans[1]->AddStereoNode(Point3D{1.0, 2.0, 0.0}, 1, 1, 2, nullptr, nullptr);
+    const std::string file = started.environment.root + "план.dxf";
+    started.user.ScriptFile(file);
     size->setText("0.5");
     Control<QPushButton>("1019")->click();
     EXPECT_DOUBLE_EQ(project->dxfText, 0.5);
+    PlanView& view = *started.frame->planView;
+    EXPECT_EQ(TextFile::ReadBytes(file), DxfDrawing(*view.CurrentNodes(), *view.CurrentFigures(), 0.5));
+    EXPECT_NE(TextFile::ReadBytes(file), DxfDrawing(*view.CurrentNodes(), *view.CurrentFigures(), 0.3));
     size->setText("0.7");
     started.frame->CloseTools(false);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
