@@ -2,7 +2,7 @@
 // buttons and arrows clicked and typed into, and the plan view clicked while
 // it is open; the assertions are on the plan and the project record.
 #include "StartedFrame.h"
-#include "TwoPhotoScene.h"
+#include "FourPhotoScene.h"
 
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
@@ -713,49 +713,12 @@ TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromTheProjectFileTiedToThe
     // Two photographs measure plan 1, two more taken from other stations
     // (another measuring object) plan 2. Stereo point 1 lies at different
     // places on the two plans; a photograph of plan 1 also has a mono point.
-    TwoPhotoScene scene(doc, started.environment.root);
+    FourPhotoScene scene(doc, started.environment.root);
     ASSERT_TRUE(scene.ok);
-    const std::string picture = started.environment.root + "снимок.png";
-    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
-                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        ASSERT_TRUE(doc.photos.AddPhoto(picture));
-        Manag& photo = *doc.photos.At(i + 2);
-        photo.orientNumber = 2;
-        auto* triangle = new Orientir;
-        const char* names[] = {"A", "B", "C"};
-        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
-        for (int v = 0; v < 3; ++v)
-        {
-            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
-            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
-        }
-        photo.MainList().Add(triangle);
-        scene.stationOf[&photo] = &others[i];
-    }
-    // The fit orders the set by the stations: the photographs are kept by
-    // their measuring object.
-    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
-    doc.camera.FitAllPhotos();
-    const auto markStereo = [&](std::size_t first, const Point3D& world)
-    {
-        Manag* a = photos[first];
-        Manag* b = photos[first + 1];
-        for (auto [photo, partner] : {std::pair{a, b}, std::pair{b, a}})
-        {
-            auto* node = new MapNode;
-            node->SetNumberOnPhoto(1, &partner->MainList(), photo->photoNumber);
-            node->position = scene.MarkOn(photo, world);
-            photo->MainList().Add(node);
-        }
-    };
-    markStereo(0, Point3D{1.0, 3.0, 0.0});
-    markStereo(2, Point3D{2.5, 1.5, 0.0});
-    auto* monoMark = new MapNodeMono;
-    monoMark->SetNumber(4);
-    monoMark->position = scene.MarkOn(photos[0], Point3D{2.0, 0.5, 0.0});
-    photos[0]->MainList().Add(monoMark);
+    Manag* const* const photos = scene.photos;
+    scene.MarkStereo(1, 0, Point3D{1.0, 3.0, 0.0});
+    scene.MarkStereo(1, 2, Point3D{2.5, 1.5, 0.0});
+    scene.MarkMono(4, 0, Point3D{2.0, 0.5, 0.0});
     doc.photos.AddMissingPlanNodes();
     doc.EnsureOrientirs();
     const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
