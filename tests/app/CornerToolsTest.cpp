@@ -8,6 +8,7 @@
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "common/FilletCases.h"
+#include "common/PlanFigures.h"
 #include "common/PictureFiles.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
@@ -100,15 +101,7 @@ protected:
     }
     void PressRadiusOk() { QTest::mouseClick(Control<QPushButton>("10181"), Qt::LeftButton); }
 
-    Sline* AddLine(PointD begin, PointD end)
-    {
-        auto* line = new Sline;
-        line->SetPoints(DimPoint(begin), DimPoint(end));
-        line->picsPlan = 0.1;
-        line->onPlan = true;
-        plan.FigureList().Add(line);
-        return line;
-    }
+    Sline* AddLine(PointD begin, PointD end) { return planfigures::AddLine(plan, begin, end); }
     // The figures gone and the history started again, for the next case.
     void ClearPlan()
     {
