@@ -1,6 +1,7 @@
 // The line panel "Построение линий" as a person uses it: its radios, fields,
 // buttons and arrows clicked and typed into, and the plan view clicked while
 // it is open; the assertions are on the plan and the project record.
+#include "PlanClicks.h"
 #include "StartedFrame.h"
 #include "FourPhotoScene.h"
 
@@ -34,33 +35,10 @@
 
 namespace
 {
-constexpr double kScale = 30.0; // device pixels per metre of the plan view
-
-class ParallDlgTest : public ::testing::Test
+class ParallDlgTest : public PlanClicks
 {
 protected:
-    // Folders of each test's own: ctest runs the tests side by side.
-    ParallDlgTest()
-        : started(std::string("parall_dlg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-          frame(*started.frame), doc(*started.document), view(*PlanView::Instance()), plan(*doc.plans[1])
-    {
-        // A pen three pixels wide, and a transform of the test's own: world
-        // (x, y) shows at device (100 + 30 x, 330 - 30 y).
-        doc.project.lineThickness = 0.1;
-        view.repaint();
-        view.viewPort.matrix = Matrix(float(kScale), 0.0f, 0.0f, float(kScale), 100.0f, 330.0f);
-        FocusPlan();
-    }
-
-    // The main window active and the plan view focused, as a person's first
-    // click on the plan makes them after working in the panel.
-    void FocusPlan()
-    {
-        // The activations the platform gave the panel and its pop-ups go first.
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&frame);
-        view.setFocus(Qt::OtherFocusReason);
-    }
+    ParallDlgTest() : PlanClicks("parall_dlg_") {}
 
     ParallDlg* OpenPanel(int lineKind)
     {
@@ -104,37 +82,18 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
-    QPointF At(double x, double y) const { return DeviceOf(view, PointD(x, y)); }
-    void Click(double x, double y)
-    {
-        FocusPlan();
-        mouse::Click(&view, At(x, y));
-    }
-    void Hover(double x, double y)
-    {
-        FocusPlan();
-        mouse::Move(&view, At(x, y));
-        view.repaint();
-    }
     QColor PixelAt(const QImage& image, double x, double y) const
     {
         const QPointF device = At(x, y);
         return image.pixelColor(int(device.x()), int(device.y()));
     }
 
+    // Lines unless told otherwise: most of the panel's figures are lines.
     template <class T = Sline>
     T* Figure(std::size_t index) const
     {
-        if (index >= plan.FigureList().size())
-            return nullptr;
-        return dynamic_cast<T*>(*std::next(plan.FigureList().begin(), long(index)));
+        return PlanClicks::Figure<T>(index);
     }
-
-    StartedFrame started;
-    CMainFrame& frame;
-    CPraxaDoc& doc;
-    PlanView& view;
-    ManagPlan& plan;
 };
 
 // Clicks reach the world through the view's single-precision transform.
