@@ -334,6 +334,10 @@ void CMainFrame::OnCommand(int id)
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 32788:
+        if (planView)
+            planView->ExportDxf();
+        return;
     case 32796:
         // The fragment button of the main tool panel, which comes with that panel.
         ToggleFragmentLibrary();
