@@ -71,6 +71,18 @@ public:
         photos[on]->MainList().Add(mark);
     }
 
+    // The nodes the project tests tie figures to: stereo point 1 at
+    // (1, 3) on plan 1 and at (2.5, 1.5) on plan 2, mono point 4 at (2, 0.5)
+    // on the first photograph of plan 1; then the plans' nodes made.
+    void MarkPlanNodes(CPraxaDoc& doc)
+    {
+        MarkStereo(1, 0, Point3D{1.0, 3.0, 0.0});
+        MarkStereo(1, 2, Point3D{2.5, 1.5, 0.0});
+        MarkMono(4, 0, Point3D{2.0, 0.5, 0.0});
+        doc.photos.AddMissingPlanNodes();
+        doc.EnsureOrientirs();
+    }
+
     pinhole::Station others[2];
     Manag* photos[4] = {};
 };

@@ -534,11 +534,7 @@ TEST(FragmentProjectTest, TiedFragmentsOfTwoPlansComeBackFromTheProjectFileOnThe
     FourPhotoScene scene(doc, started.environment.root);
     ASSERT_TRUE(scene.ok);
     Manag* const* const photos = scene.photos;
-    scene.MarkStereo(1, 0, Point3D{1.0, 3.0, 0.0});
-    scene.MarkStereo(1, 2, Point3D{2.5, 1.5, 0.0});
-    scene.MarkMono(4, 0, Point3D{2.0, 0.5, 0.0});
-    doc.photos.AddMissingPlanNodes();
-    doc.EnsureOrientirs();
+    scene.MarkPlanNodes(doc);
     const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
     const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
     const int monoPage = page1;
