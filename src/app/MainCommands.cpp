@@ -1,10 +1,10 @@
 #include "app/MainCommands.h"
 
+#include "app/ButtonPictures.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include <vector>
@@ -94,8 +94,8 @@ const std::vector<PopUp>& MenuTable()
           {32825, "Новая камера", false, false},
           {32826, "Уточнение калибровки", false, false}}},
         {"Помощь",
-         {{57664, "Помощь", false, false},
-          {32820, "Видео-уроки", false, false},
+         {{57664, "Помощь", true, false},
+          {32820, "Видео-уроки", true, false},
           kSeparator,
           {32789, "О программе", true, false}}},
     };
@@ -105,19 +105,6 @@ const std::vector<PopUp>& MenuTable()
 // Toolbar buttons left to right; 0 is a separator.
 const int kToolbarButtons[] = {57600, 57601, 32779, 0,     57607, 0,     32776, 32775,
                                32774, 32777, 0,     32786, 0,     32782, 0,     57664};
-
-QIcon StandardIcon(int id)
-{
-    QStyle* style = QApplication::style();
-    switch (id)
-    {
-    case 57600: return style->standardIcon(QStyle::SP_FileIcon);
-    case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
-    case 32779: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case 57664: return style->standardIcon(QStyle::SP_DialogHelpButton);
-    default: return {};
-    }
-}
 }
 
 MainCommands::Prompt MainCommands::PromptOf(int commandId)
@@ -164,7 +151,7 @@ QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actio
                 action->setIconText(QString::fromStdString(prompt.toolTip));
                 action->setToolTip(QString::fromStdString(prompt.toolTip));
                 action->setStatusTip(QString::fromStdString(prompt.statusTip));
-                action->setIcon(StandardIcon(item.id));
+                action->setIcon(ToolbarPicture(item.id));
             }
             actions[item.id] = action;
         }
