@@ -8,10 +8,7 @@
 
 namespace
 {
-QSettings Profile()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications", "Praxa");
-}
+QSettings Profile() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vistrab", "Vistrab"); }
 
 QString RecentKey(int i) { return QString("Recent File List/File%1").arg(i + 1); }
 }

@@ -5,10 +5,10 @@
 
 class QByteArray;
 
-// The application's profile in the user's settings, where the original kept
-// its registry profile: the key "Local AppWizard-Generated Applications", the
-// application "Praxa", the recent-file list (four entries) and the toolbar
-// state "ToolBarEx0".
+// The application's profile in the user's settings (organisation and
+// application "Vistrab": on Linux ~/.config/Vistrab/Vistrab.conf, beside the
+// data folders of the same name): the recent-file list (four entries, group
+// "Recent File List") and the toolbar state ("Settings/ToolBarEx0").
 class AppProfile
 {
 public:

@@ -355,6 +355,11 @@ void CMainFrame::OnCommand(int id)
             app->OnFilePrintSetup();
         return;
     case 57665: close(); return;
+    case 57600: OnNewProject(); return;
+    case 57601: OnOpenProject(); return;
+    case 32779: OnSave(); return;
+    case 32817: OnSaveAs(); return;
+    case 32790: OnPixelCoordinates(); return;
     case 32823: OpenFolderInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder()) + "библиотека/"); return;
     case 32824:
         OpenFileInDesktop((app ? app->GetCommonDataFolder() : GetCommonDataFolder())
@@ -659,7 +664,19 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
         return;
     }
+    if (!OnClose())
+    {
+        event->ignore();
+        return;
+    }
     if (CPraxaApp* app = CPraxaApp::Instance())
         app->SaveToolbarState(*this);
+    // Each view lets go of the shapes of the manager it shows.
+    if (bmp1View)
+        bmp1View->ShutDown();
+    if (bmp2View)
+        bmp2View->ShutDown();
+    if (planView)
+        planView->ShutDown();
     event->accept();
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,35 @@ public:
     ProcCalcDlg* CalcProgress() const { return calcProgress_.get(); }
     SaveProcDlg* SaveProgress() const { return saveProgress_.get(); }
 
+    // ---- project files ----
+    // New (57600), Open (57601), Save (32779), Save As (32817): when the open
+    // project is written, discarded or replaced, and when the user is asked
+    // first ("Сохранить изменения в документе?", only with a photograph
+    // loaded; with a path only when bModified is set).
+    void OnNewProject();
+    void OnOpenProject();
+    // Open with that path (a recent file) or, with an empty one, a file chosen
+    // in the open dialog.
+    void OpenProject(const std::string& path);
+    void OnSave();
+    void OnSaveAs();
+    // The main window asked to close: false keeps it open.
+    bool OnClose();
+    // Empties the project for New; the photo-loading command follows while
+    // bLoadPhotosAfterNew is set.
+    void ResetProject();
+    // Reset, then the load; a failed load resets again. The title becomes the
+    // path (or, for a file chosen in the dialog, its name).
+    void LoadProjectFile(const std::string& path);
+    // The photograph shown left, or else right, has a picture path.
+    bool IsPhotoLoaded() const;
+
+    // ---- the pixel-coordinate listing (32790) ----
+    void OnPixelCoordinates();
+    // Asks for the listing's file; false when it was cancelled or the file
+    // there may not be replaced (shown).
+    bool ChoosePixelListingFile(std::string& path);
+
     // ---- start-up ----
     // The default layout and the panel placement of the start; a resize that
     // arrives before the first paint applies them again, since the client
@@ -213,6 +243,8 @@ public:
     void RefreshDeltaNodesDlg() override;
     void FocusActiveView() override;
     void DefaultLayout() override { OnDefaultLayout(); }
+    void FitToPlan() override;
+    bool ChooseMissingCamera() override;
     bool AimSightShown(int toolMode) const override;
     void UpdateOrientDlgStatus() override;
     void OnTrianglePlaced() override;
@@ -289,6 +321,8 @@ private:
     void CloseWhenIdle();
     template <class Dialog>
     void CloseProgress(std::unique_ptr<Dialog>& dialog);
+    // The project files' save dialog with that title; nothing when cancelled.
+    std::optional<std::string> AskProjectSavePath(const char* title) const;
 
     std::map<int, QAction*> actions_;
     QMenu* viewMenu_ = nullptr;

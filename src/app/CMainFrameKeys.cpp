@@ -202,15 +202,26 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
-    // A key a view left unhandled comes on to the main window: it was seen
-    // already, on the view.
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // A key a view left unhandled comes on to the main window, the same
+    // event: it was seen already, on the view.
+    static struct
+    {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 timestamp = 0;
+    } seenOnView;
     if (watched == this)
     {
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == bmp1View || focus == bmp2View || focus == planView))
+        const bool seen = seenOnView.event == event && seenOnView.type == type && seenOnView.key == key.key()
+                       && seenOnView.timestamp == key.timestamp();
+        seenOnView = {};
+        if (seen)
             return QMainWindow::eventFilter(watched, event);
     }
-    const auto& key = *static_cast<QKeyEvent*>(event);
+    else
+        seenOnView = {event, type, key.key(), key.timestamp()};
     if (type == QEvent::KeyRelease)
     {
         // An auto-repeated key sends a release before each repeated press;
@@ -223,7 +234,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     const bool ctrl = key.modifiers() & Qt::ControlModifier;
     if (ctrl && !key.isAutoRepeat())
     {
-        // The file commands' accelerators.
+        // The file commands' accelerators (the menu texts name them).
         switch (key.key())
         {
         case Qt::Key_N: TriggerEnabled(*this, 57600); break;

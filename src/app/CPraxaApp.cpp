@@ -133,16 +133,19 @@ void CPraxaApp::LoadProjectFromCommandLine(const std::string& path)
     CMainFrame* frame = mainFrame_.get();
     if (!frame)
         return;
-    RefuseProject(path);
-    frame->setWindowTitle(kUntitledTitle);
+    if (frame->projectData.Load(path))
+    {
+        frame->setWindowTitle(QString::fromStdString(path));
+    }
+    else
+    {
+        // A failed load may have read half the project: it is emptied as a
+        // failed Open empties it, without the photo-loading dialog.
+        frame->bLoadPhotosAfterNew = false;
+        frame->ResetProject();
+    }
     if (frame->photoSet)
         frame->photoSet->UpdateNavButtons();
-}
-
-void CPraxaApp::RefuseProject(const std::string& path)
-{
-    ShowMessage("Проект не может быть открыт: эта версия программы ещё не читает файлы проектов.\n" + path, kAppCaption,
-                MsgButtons::Ok, MsgIcon::Warning);
 }
 
 std::string CPraxaApp::GetCommonDataFolder()
@@ -187,9 +190,12 @@ void CPraxaApp::OnRecentFile(int commandId)
     const int position = commandId - MainCommands::kFirstRecentFile;
     if (position < 0 || position >= static_cast<int>(recentFiles_.size()))
         return;
-    if (mainFrame_)
-        mainFrame_->bLoadPhotosAfterNew = false;
-    RefuseProject(recentFiles_[position]);
+    if (!mainFrame_)
+        return;
+    mainFrame_->bLoadPhotosAfterNew = false;
+    // A copy: the list may change while the project opens.
+    const std::string path = recentFiles_[position];
+    mainFrame_->OpenProject(path);
 }
 
 void CPraxaApp::SaveToolbarState(CMainFrame& frame) { profile_.SaveToolbarState(frame.saveState()); }

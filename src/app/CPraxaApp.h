@@ -61,8 +61,6 @@ public:
 
 private:
     QPrinter& Printer();
-    // Until projects can be read, a project to open is answered with this.
-    void RefuseProject(const std::string& path);
 
     AppProfile profile_;
     std::vector<std::string> recentFiles_;

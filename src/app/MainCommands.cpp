@@ -35,10 +35,10 @@ const std::vector<PopUp>& MenuTable()
 {
     static const std::vector<PopUp> table = {
         {"Файл",
-         {{57600, "Новый\tCtrl+N", false, false},
-          {57601, "Открыть \tCtrl+O", false, false},
-          {32779, "Сохранить\tCtrl+S", false, false},
-          {32817, "Сохранить как", false, false},
+         {{57600, "Новый\tCtrl+N", true, false},
+          {57601, "Открыть \tCtrl+O", true, false},
+          {32779, "Сохранить\tCtrl+S", true, false},
+          {32817, "Сохранить как", true, false},
           kSeparator,
           {57607, "Печать\tCtrl+P", false, true},
           {57606, "Настройка печати", true, false},
@@ -70,7 +70,7 @@ const std::vector<PopUp>& MenuTable()
           kSeparator,
           {32788, "Экспорт в DXF", false, false},
           kSeparator,
-          {32790, "Коорд.  пикселей", false, false}}},
+          {32790, "Коорд.  пикселей", true, false}}},
         {"Рисование",
          {{32797, "Линия", true, false},
           {32798, "Криволинейная линия", false, false},

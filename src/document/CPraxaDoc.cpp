@@ -204,10 +204,10 @@ std::string CPraxaDoc::SavePlans()
     return planXml.ToString();
 }
 
-void CPraxaDoc::LoadPlans(const std::string& text)
+void CPraxaDoc::LoadPlans(const std::string& text, StoredPictures* pictures)
 {
     for (const auto& plan : plans)
-        plan->LoadXml(text);
+        plan->LoadXml(text, pictures);
 }
 
 void CPraxaDoc::ClearPlans()
@@ -234,6 +234,26 @@ void CPraxaDoc::EnsureOrientirs()
     for (int i = 1; i < kPlanCount; ++i)
         plans[i]->EnsureOrientir();
     Shell().RedrawView(ShellView::Plan);
+}
+
+void CPraxaDoc::ResetUndo()
+{
+    // Not only the plan shown: a plan whose history still began empty would
+    // lose every figure just read at its first undo.
+    for (const auto& plan : plans)
+        plan->ResetUndo();
+}
+
+void CPraxaDoc::SetMarkerSize(float size) { CurrentPlan()->SetMarkerSize(size); }
+
+void CPraxaDoc::RefreshDimensionPens() { CurrentPlan()->RefreshDimensionPens(); }
+
+std::vector<ManagPlan*> CPraxaDoc::AllPlans() const
+{
+    std::vector<ManagPlan*> all;
+    for (const auto& plan : plans)
+        all.push_back(plan.get());
+    return all;
 }
 
 // ---- the selection ----

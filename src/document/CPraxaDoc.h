@@ -92,13 +92,17 @@ public:
     // plan's undo step.
     void CommitPlanEdit() override;
     std::string SavePlans() override;
-    void LoadPlans(const std::string& text) override;
+    void LoadPlans(const std::string& text, StoredPictures* pictures = nullptr) override;
     // Every plan keeps its measuring-object number; the summary plan loses its
     // placed copies and its own figures, nodes and undo history as well, and
     // plan 1 is shown.
     void ClearPlans() override;
     void ApplyNodeSize() override;
     void EnsureOrientirs() override;
+    void ResetUndo() override;
+    void SetMarkerSize(float size) override;
+    void RefreshDimensionPens() override;
+    std::vector<ManagPlan*> AllPlans() const override;
 
     // ---- the state, as members ----
     ProjectData project;

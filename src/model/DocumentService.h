@@ -6,11 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class Manag;
 class ManagPlan;
 class MapNode;
 class ShapeList;
+class StoredPictures;
 
 // What the lower folders need of the open project's document: the tool state
 // (the toolMode number and the edit flags), the node selection, which photo
@@ -106,14 +108,25 @@ public:
     // The seven plans as the project file keeps them. SavePlans gives the
     // "Plan" text (an Err of the XML layer goes on to the caller, whose save
     // then fails); LoadPlans hands the text to every plan, each keeping the
-    // figures of its own measuring-object number; ClearPlans empties all of
+    // figures of its own measuring-object number, their pictures taken from
+    // the project file's (null: none); ClearPlans empties all of
     // them for a new project; ApplyNodeSize gives every plan node the node
     // size in use; EnsureOrientirs puts the measuring triangle on plans 1 to 6.
     virtual std::string SavePlans() { return {}; }
-    virtual void LoadPlans(const std::string& /*text*/) {}
+    virtual void LoadPlans(const std::string& /*text*/, StoredPictures* /*pictures*/) {}
     virtual void ClearPlans() {}
     virtual void ApplyNodeSize() {}
     virtual void EnsureOrientirs() {}
+
+    // The project load's last steps on the plans: every plan's undo history
+    // starts at the figures just read (an undo must not take them away); the
+    // plan shown gets the node marker size and rebuilds its dimension pens.
+    virtual void ResetUndo() {}
+    virtual void SetMarkerSize(float /*size*/) {}
+    virtual void RefreshDimensionPens() {}
+    // The seven plans in index order (the summary plan first), none without
+    // a document: the save writes the pictures of every plan's fragments.
+    virtual std::vector<ManagPlan*> AllPlans() const { return {}; }
 };
 
 // The registered document, or a shared do-nothing one when none is

@@ -77,6 +77,14 @@ public:
     virtual void FocusActiveView() {}
     virtual void ShowHelpTopic(const std::string& /*topic*/) {}
     virtual void DefaultLayout() {}
+
+    // The project files' needs of the windows. The plan view fitted to the
+    // plan it shows (PlanView::FitToPlan), as a load ends. A project whose
+    // camera the database lacks: the user picks one of the database's cameras
+    // in the modal missing-camera dialog; true when it ended with OK, false
+    // for any other end (and without windows, where nobody can choose).
+    virtual void FitToPlan() {}
+    virtual bool ChooseMissingCamera() { return false; }
 };
 
 // The registered shell, or a shared do-nothing one when none is registered:

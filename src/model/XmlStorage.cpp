@@ -47,6 +47,12 @@ StgResult XmlStorage::CreateStream(std::shared_ptr<CompoundStream>& out, const s
     return lastResult;
 }
 
+StgResult XmlStorage::CreateStreamOf(const std::string& name, const PictureBytes& bytes)
+{
+    lastResult = storage.CreateStreamOf(name, bytes);
+    return lastResult;
+}
+
 void XmlStorage::WriteBytes(const std::string& name, const std::string& bytes, const char* writeFailure)
 {
     std::shared_ptr<CompoundStream> created;

@@ -2,6 +2,7 @@
 
 #include "model/XmlDoc.h"
 #include "platform/CompoundFile.h"
+#include "platform/Picture.h"
 
 #include <cstdint>
 #include <map>
@@ -37,6 +38,9 @@ public:
     // A new empty stream handed to the caller, who fills it (a picture's bytes). A stream of that name
     // is replaced. The current stream is not changed.
     StgResult CreateStream(std::shared_ptr<CompoundStream>& stream, const std::string& name);
+    // A stream of bytes that never change (a picture's), shared until the file is written rather
+    // than copied; the result code as CreateStream gives it.
+    StgResult CreateStreamOf(const std::string& name, const PictureBytes& bytes);
     // The document's text as the stream "xml". Err "Failed CreateStream", "Failed WriteStream",
     // "Failed Commit".
     void WriteXmlStream();

@@ -64,16 +64,26 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-// A stream being written: its spool, until a later stream of its name or the end of the file
-// makes it reverted.
-struct SpoolContent final : CompoundStream::Content
+// A stream of a file being written, until a later stream of its name or the end of the file makes
+// it reverted.
+struct WriteContent : CompoundStream::Content
+{
+    using Content::Content;
+    bool Usable() const override { return !reverted; }
+    // The whole content in memory, where it is there already; null for one that is not.
+    virtual const char* Contiguous() const { return nullptr; }
+
+    bool reverted = false;
+};
+
+// Written by its caller into its spool.
+struct SpoolContent final : WriteContent
 {
     SpoolContent(std::string n, std::string folder)
-        : Content(std::move(n)), spool(std::move(folder), CompoundFile::kSpoolInMemoryLimit)
+        : WriteContent(std::move(n)), spool(std::move(folder), CompoundFile::kSpoolInMemoryLimit)
     {
     }
 
-    bool Usable() const override { return !reverted; }
     std::uint64_t Size() const override { return spool.Size(); }
     StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) override
     {
@@ -86,7 +96,29 @@ struct SpoolContent final : CompoundStream::Content
     StgResult Resize(std::uint64_t size) override { return spool.Resize(size); }
 
     StreamSpool spool;
-    bool reverted = false;
+};
+
+// Bytes held elsewhere that never change (a picture's file bytes), shared rather than copied.
+struct HeldContent final : WriteContent
+{
+    HeldContent(std::string n, std::shared_ptr<const std::vector<char>> b) : WriteContent(std::move(n)), bytes(std::move(b))
+    {
+    }
+
+    std::uint64_t Size() const override { return bytes->size(); }
+    StgResult ReadAt(std::uint64_t position, void* buffer, std::size_t count, std::size_t& got) override
+    {
+        got = 0;
+        if (position < bytes->size())
+        {
+            got = static_cast<std::size_t>(std::min<std::uint64_t>(count, bytes->size() - position));
+            std::memcpy(buffer, bytes->data() + position, got);
+        }
+        return kStgOk;
+    }
+    const char* Contiguous() const override { return bytes->data(); }
+
+    std::shared_ptr<const std::vector<char>> bytes;
 };
 
 struct ReadContent;
@@ -161,7 +193,10 @@ struct CompoundFile::Impl
     std::string folder;
     std::string tempPath;
     int tempFd = -1;
-    std::vector<std::shared_ptr<SpoolContent>> streams;
+    std::vector<std::shared_ptr<WriteContent>> streams;
+
+    // A stream of that name in place of one already there, or added.
+    void Put(const std::shared_ptr<WriteContent>& content);
 
     // Reading
     std::shared_ptr<ReadState> read;
@@ -231,11 +266,20 @@ StgResult CompoundFile::Impl::WriteCompound()
             ok = false;
             break;
         }
+        const char* held = content->Contiguous();
         for (std::uint64_t at = 0; ok && at < content->Size();)
         {
             std::size_t got = 0;
-            ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0
-                && gsf_output_write(child, got, buffer.data());
+            if (held)
+            {
+                got = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, content->Size() - at));
+                ok = gsf_output_write(child, got, reinterpret_cast<const guint8*>(held + at));
+            }
+            else
+            {
+                ok = !StgFailed(content->ReadAt(at, buffer.data(), buffer.size(), got)) && got > 0
+                    && gsf_output_write(child, got, buffer.data());
+            }
             at += got;
         }
         ok = gsf_output_close(child) && ok;
@@ -427,9 +471,31 @@ StgResult CompoundFile::CreateStream(const std::string& name, std::shared_ptr<Co
     if (StgFailed(CheckName(name)))
         return d.Fail(kStgInvalidName, "invalid stream name");
     auto content = std::make_shared<SpoolContent>(name, d.folder);
+    d.Put(content);
+    stream = std::make_shared<CompoundStream>(content, true);
+    return kStgOk;
+}
+
+StgResult CompoundFile::CreateStreamOf(const std::string& name, std::shared_ptr<const std::vector<char>> bytes)
+{
+    Impl& d = *impl_;
+    if (d.mode == Impl::Mode::Reading)
+        return d.Fail(kStgAccessDenied, "the file is open for reading");
+    if (d.mode != Impl::Mode::Writing)
+        return d.Fail(kStgInvalidFunction, "no file is open");
+    if (StgFailed(CheckName(name)))
+        return d.Fail(kStgInvalidName, "invalid stream name");
+    if (!bytes)
+        return d.Fail(kStgInvalidParameter, "no bytes");
+    d.Put(std::make_shared<HeldContent>(name, std::move(bytes)));
+    return kStgOk;
+}
+
+void CompoundFile::Impl::Put(const std::shared_ptr<WriteContent>& content)
+{
     auto same =
-        std::find_if(d.streams.begin(), d.streams.end(), [&](const auto& s) { return SameName(s->name, name); });
-    if (same != d.streams.end())
+        std::find_if(streams.begin(), streams.end(), [&](const auto& s) { return SameName(s->name, content->name); });
+    if (same != streams.end())
     {
         // Last write wins: the old bytes go, and streams still open on them stop working.
         (*same)->reverted = true;
@@ -437,10 +503,8 @@ StgResult CompoundFile::CreateStream(const std::string& name, std::shared_ptr<Co
     }
     else
     {
-        d.streams.push_back(content);
+        streams.push_back(content);
     }
-    stream = std::make_shared<CompoundStream>(content, true);
-    return kStgOk;
 }
 
 StgResult CompoundFile::OpenStream(const std::string& name, std::shared_ptr<CompoundStream>& stream)

@@ -50,6 +50,9 @@ public:
 
     // A new empty stream; one already of that name is replaced (its open streams become reverted).
     StgResult CreateStream(const std::string& name, std::shared_ptr<CompoundStream>& stream);
+    // A stream holding bytes that the caller will never change (a picture's file bytes): they are
+    // shared, not copied or spooled, until the file is written. Replaces as CreateStream does.
+    StgResult CreateStreamOf(const std::string& name, std::shared_ptr<const std::vector<char>> bytes);
     // The stream of that name, for reading; refused while a stream of that name is still open.
     StgResult OpenStream(const std::string& name, std::shared_ptr<CompoundStream>& stream);
     StgResult EnumElements(std::vector<Element>& elements) const;

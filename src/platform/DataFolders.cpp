@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -162,6 +164,19 @@ bool FileExists(const std::string& path)
         return false;
     std::error_code error;
     return fs::exists(fs::path(path), error);
+}
+
+bool FileIsReadOnly(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    // The superuser may write any file, except one made immutable: access asks the kernel, which knows both.
+    return ::access(path.c_str(), W_OK) != 0;
 }
 
 std::string FileNameOfPath(const std::string& path)

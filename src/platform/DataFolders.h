@@ -55,6 +55,12 @@ std::string GetProgramSourceFolder();
 // True when a file or folder exists at the path.
 bool FileExists(const std::string& path);
 
+// True when something exists at the path (a symbolic link is followed) that
+// this user may not write. A save that writes aside and renames would replace
+// such a file all the same, since the rename asks only the folder: the savers
+// ask here first, so that a file the user protected stays as it is.
+bool FileIsReadOnly(const std::string& path);
+
 // The short name of a photograph path for captions and photo titles: at most the
 // last 42 characters after the last "/" or "\"; the path's first character is
 // never taken (so "abc" gives "bc"); empty for an empty path or the placeholder

@@ -158,18 +158,21 @@ TEST(CPraxaAppTest, NoReadableDatabaseShowsTheMessageAndEnds)
     EXPECT_EQ(CMainFrame::Instance(), nullptr);
 }
 
-TEST(CPraxaAppTest, ACommandLineProjectIsAnsweredAndRemembered)
+TEST(CPraxaAppTest, ACommandLineProjectThatCannotBeReadLeavesANewProjectAndIsRemembered)
 {
     AppTestEnvironment environment("command_line");
     ScriptedUserService user;
     CPraxaApp app;
     ASSERT_TRUE(app.InitInstance({"/home/user/Проекты/ДТП 1.tri"}));
     EXPECT_EQ(app.commandLineFile, "/home/user/Проекты/ДТП 1.tri");
-    ASSERT_EQ(user.Messages().size(), 1u);
-    EXPECT_NE(user.Messages()[0].text.find("/home/user/Проекты/ДТП 1.tri"), std::string::npos);
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"Файл открыт другим приложением или поврежден."});
     EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "Без Имени.tri");
+    EXPECT_FALSE(app.MainFrame()->bLoadPhotosAfterNew) << "no photo dialog after the failed load";
+    EXPECT_TRUE(app.MainFrame()->projectData.projectPath.empty());
     EXPECT_EQ(app.RecentFiles(), (std::vector<std::string>{"/home/user/Проекты/ДТП 1.tri"}));
     EXPECT_EQ(AppProfile().LoadRecentFiles(), app.RecentFiles()) << "kept for the next run";
+    EXPECT_TRUE(std::filesystem::exists(environment.root + "settings/Vistrab/Vistrab.conf"))
+        << "the settings live under the program's own name";
 }
 
 TEST(CPraxaAppTest, PanelsStayGluedToTheViews)

@@ -2,6 +2,7 @@
 // buttons and arrows clicked and typed into, and the plan view clicked while
 // it is open; the assertions are on the plan and the project record.
 #include "StartedFrame.h"
+#include "TwoPhotoScene.h"
 
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -700,4 +702,150 @@ TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromThePlanTextTiedToTheirO
     mono->position = PointD(6.0, 1.5);
     plan.UpdateDependents(mono);
     ExpectAt(Figure(1)->End(), {6.0, 1.5}, "the mono node's line");
+}
+
+TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromTheProjectFileTiedToTheirOwnPlansNodes)
+{
+    ASSERT_TRUE(started.started);
+    // Two photographs measure plan 1, two more taken from other stations
+    // (another measuring object) plan 2. Stereo point 1 lies at different
+    // places on the two plans; a photograph of plan 1 also has a mono point.
+    TwoPhotoScene scene(doc, started.environment.root);
+    ASSERT_TRUE(scene.ok);
+    const std::string picture = started.environment.root + "снимок.png";
+    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
+                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(doc.photos.AddPhoto(picture));
+        Manag& photo = *doc.photos.At(i + 2);
+        photo.orientNumber = 2;
+        auto* triangle = new Orientir;
+        const char* names[] = {"A", "B", "C"};
+        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
+        for (int v = 0; v < 3; ++v)
+        {
+            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
+            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
+        }
+        photo.MainList().Add(triangle);
+        scene.stationOf[&photo] = &others[i];
+    }
+    // The fit orders the set by the stations: the photographs are kept by
+    // their measuring object.
+    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
+    doc.camera.FitAllPhotos();
+    const auto markStereo = [&](std::size_t first, const Point3D& world)
+    {
+        Manag* a = photos[first];
+        Manag* b = photos[first + 1];
+        for (auto [photo, partner] : {std::pair{a, b}, std::pair{b, a}})
+        {
+            auto* node = new MapNode;
+            node->SetNumberOnPhoto(1, &partner->MainList(), photo->photoNumber);
+            node->position = scene.MarkOn(photo, world);
+            photo->MainList().Add(node);
+        }
+    };
+    markStereo(0, Point3D{1.0, 3.0, 0.0});
+    markStereo(2, Point3D{2.5, 1.5, 0.0});
+    auto* monoMark = new MapNodeMono;
+    monoMark->SetNumber(4);
+    monoMark->position = scene.MarkOn(photos[0], Point3D{2.0, 0.5, 0.0});
+    photos[0]->MainList().Add(monoMark);
+    doc.photos.AddMissingPlanNodes();
+    doc.EnsureOrientirs();
+    const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
+    const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
+    ManagPlan& plan2 = *doc.plans[2];
+    const auto planMono = [](const ManagPlan& p) -> MapNode*
+    {
+        for (Shape* s : p.NodeList())
+            if (auto* mono = dynamic_cast<MapNodeMono*>(s))
+                return mono;
+        return nullptr;
+    };
+    MapNode* stereo1 = plan.FindMapNode(1, page1, page2);
+    MapNode* stereo2 = plan2.FindMapNode(1, page3, page4);
+    MapNode* mono = planMono(plan);
+    ASSERT_NE(stereo1, nullptr);
+    ASSERT_NE(stereo2, nullptr);
+    ASSERT_NE(mono, nullptr);
+    ASSERT_NE(plan2.FindOrientir(), nullptr);
+    const PointD s1 = stereo1->position, s2 = stereo2->position, m = mono->position;
+    const PointD b = plan.FindOrientir()->GetVertex(-2)->position;
+    ASSERT_GT(std::hypot(s1.x - s2.x, s1.y - s2.y), 1.0);
+
+    // The fixture's transform again (the fits may have moved the view); on
+    // plan 1 a line from the stereo node to vertex B, a free line to the mono
+    // node and an area with a corner on the stereo node; on plan 2 a line
+    // from its stereo node to its vertex B and a free area.
+    view.viewPort.matrix = Matrix(float(kScale), 0.0f, 0.0f, float(kScale), 100.0f, 330.0f);
+    OpenPanel(4);
+    Click(s1.x, s1.y);
+    Click(b.x, b.y);
+    Click(m.x + 2, m.y + 5);
+    Click(m.x, m.y);
+    ClickRadio("10216");
+    Click(s1.x, s1.y);
+    Click(-2, s1.y);
+    Click(-2, s1.y + 2);
+    doc.SelectPlan(2);
+    ClickRadio("10202");
+    Click(s2.x, s2.y);
+    Click(b.x, b.y);
+    ClickRadio("10216");
+    Click(7, 7);
+    Click(9, 7);
+    Click(9, 9);
+    frame.CloseTools(false);
+    ASSERT_EQ(plan.FigureList().size(), 3u);
+    ASSERT_EQ(plan2.FigureList().size(), 2u);
+    ASSERT_EQ(Figure(0)->linkedBeginNode, stereo1);
+    ASSERT_EQ(Figure(1)->linkedEndNode, mono);
+    ASSERT_EQ(dynamic_cast<Sline*>(plan2.FigureList().front())->linkedBeginNode, stereo2);
+    const std::string planText = doc.SavePlans();
+
+    // "Сохранить как", then "Открыть" of the file: the project is emptied and
+    // read again, with nodes of its own.
+    const std::string path = started.environment.root + "линии.tri";
+    started.user.ScriptFile(path);
+    frame.OnCommand(32817);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    started.user.ScriptFile(path);
+    frame.OnCommand(57601);
+    EXPECT_TRUE(started.user.Texts().empty());
+    ASSERT_EQ(doc.photos.Count(), 4u);
+    EXPECT_EQ(doc.SavePlans(), planText) << "everything back";
+
+    ManagPlan& reopened1 = *doc.plans[1];
+    ManagPlan& reopened2 = *doc.plans[2];
+    ASSERT_EQ(reopened1.FigureList().size(), 3u);
+    ASSERT_EQ(reopened2.FigureList().size(), 2u);
+    MapNode* newStereo1 = reopened1.FindMapNode(1, page1, page2);
+    MapNode* newStereo2 = reopened2.FindMapNode(1, page3, page4);
+    MapNode* newMono = planMono(reopened1);
+    ASSERT_NE(newStereo1, nullptr);
+    ASSERT_NE(newStereo2, nullptr);
+    ASSERT_NE(newMono, nullptr);
+    ExpectAt(newStereo1->position, s1, "plan 1's stereo node");
+    ExpectAt(newStereo2->position, s2, "plan 2's stereo node");
+    const auto figure = [](ManagPlan& p, std::size_t index)
+    { return dynamic_cast<Sline*>(*std::next(p.FigureList().begin(), long(index))); };
+    ASSERT_NE(figure(reopened1, 0), nullptr);
+    ASSERT_NE(figure(reopened1, 1), nullptr);
+    ASSERT_NE(figure(reopened2, 0), nullptr);
+    EXPECT_EQ(figure(reopened1, 0)->linkedBeginNode, newStereo1);
+    EXPECT_EQ(figure(reopened1, 0)->linkedEndNode, reopened1.FindOrientir()->GetVertex(-2));
+    EXPECT_EQ(figure(reopened1, 1)->linkedBeginNode, nullptr);
+    EXPECT_EQ(figure(reopened1, 1)->linkedEndNode, newMono);
+    EXPECT_EQ(figure(reopened2, 0)->linkedBeginNode, newStereo2) << "plan 2's own node";
+    EXPECT_EQ(figure(reopened2, 0)->linkedEndNode, reopened2.FindOrientir()->GetVertex(-2)) << "plan 2's own vertex";
+    // The nodes move: the lines of each plan go with them.
+    newStereo2->position = PointD(s2.x + 0.5, s2.y);
+    reopened2.UpdateDependents(newStereo2);
+    ExpectAt(figure(reopened2, 0)->Begin(), newStereo2->position, "plan 2's line");
+    newMono->position = PointD(m.x, m.y + 0.5);
+    reopened1.UpdateDependents(newMono);
+    ExpectAt(figure(reopened1, 1)->End(), newMono->position, "the mono node's line");
 }

@@ -83,6 +83,9 @@ TEST(ProgressTest, DuringARefitTheCalcDialogStandsAndClicksAndTheCloseWaitForThe
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+    // The refusal's OK, then the close's question about the photographs
+    // loaded, whose answer lets it go on.
+    started.user.ScriptAnswers({MsgAnswer::Ok, MsgAnswer::No});
 
     // Seen from inside the refit's first pump.
     struct During
@@ -121,6 +124,8 @@ TEST(ProgressTest, DuringARefitTheCalcDialogStandsAndClicksAndTheCloseWaitForThe
 
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(started.user.Texts(), std::vector<std::string>{"Сит.точка не может быть установленна на План."});
+    EXPECT_EQ(started.user.Texts(),
+              (std::vector<std::string>{"Сит.точка не может быть установленна на План.",
+                                        "Сохранить изменения в документе?"}));
     EXPECT_FALSE(frame.isVisible()) << "closed once the work was done";
 }

@@ -286,7 +286,8 @@ TEST(ToolPanelsTest, EveryHelpTopicOpensItsPage)
     QAction* archive = frame.CommandAction(32820);
     frame.UpdateHelpArchiveItem();
     EXPECT_FALSE(archive->isEnabled());
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications", "Praxa")
+    // The profile's file, as a user sets the key (~/.config/Vistrab/Vistrab.conf).
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vistrab", "Vistrab")
         .setValue("help/archiveHost", "https://help.example.org");
     frame.UpdateHelpArchiveItem();
     ASSERT_TRUE(archive->isEnabled());

@@ -149,11 +149,23 @@ public:
         calls.push_back("SavePlans");
         return planText;
     }
-    void LoadPlans(const std::string& text) override { calls.push_back("LoadPlans " + text); }
+    void LoadPlans(const std::string& text, StoredPictures*) override { calls.push_back("LoadPlans " + text); }
     void ClearPlans() override { calls.push_back("ClearPlans"); }
     void ApplyNodeSize() override { calls.push_back("ApplyNodeSize"); }
     void EnsureOrientirs() override { calls.push_back("EnsureOrientirs"); }
+    void ResetUndo() override { calls.push_back("ResetUndo"); }
+    void SetMarkerSize(float size) override { calls.push_back("SetMarkerSize " + std::to_string(size)); }
+    void RefreshDimensionPens() override { calls.push_back("RefreshDimensionPens"); }
     std::string planText;
+    // The project files' window calls: the plan fit, and the missing-camera
+    // choice, answered with cameraChosen.
+    void FitToPlan() override { calls.push_back("FitToPlan"); }
+    bool ChooseMissingCamera() override
+    {
+        calls.push_back("ChooseMissingCamera");
+        return cameraChosen;
+    }
+    bool cameraChosen = false;
 };
 
 #include "model/MapNode.h"

@@ -458,7 +458,7 @@ TEST_F(FragmentOnPlanTest, PlacedByTwoClicksTiedToTheNodesItSnapsTo)
     EXPECT_EQ(points[1].page1, DimPoint::kNone);
     EXPECT_EQ(f->linkedBeginNode, stereo);
     EXPECT_EQ(f->linkedEndNode, mono);
-    // On the nodes exactly: the Part's figures.
+    // On the nodes exactly: the figures worked by hand.
     ExpectNear(f->vecBeg, PointD(9.5, 9.8), 1e-12, "vecBeg");
     ExpectNear(f->Corners()[1], PointD(13.6, 9.8), 1e-12, "c2");
     // A third click does nothing.

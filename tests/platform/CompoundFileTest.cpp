@@ -287,6 +287,31 @@ TEST_F(CompoundFileTest, SameNameReplacesTheStreamCaseBlind)
     EXPECT_EQ(read.at("pic.jpg"), std::vector<std::uint8_t>({'n', 'e', 'w'}));
 }
 
+TEST_F(CompoundFileTest, HeldBytesAreWrittenAsTheyAreAndReplacedLikeAnyStream)
+{
+    // Larger than what is spooled in memory, and shared with the file, not copied.
+    const std::vector<std::uint8_t> pattern = Pattern(CompoundFile::kSpoolInMemoryLimit * 3 + 17, 7);
+    auto held = std::make_shared<const std::vector<char>>(pattern.begin(), pattern.end());
+    CompoundFile file;
+    ASSERT_EQ(file.Create(Path("held.tri").string()), kStgOk);
+    ASSERT_EQ(file.CreateStreamOf("photo.jpg*1", held), kStgOk);
+    EXPECT_EQ(held.use_count(), 2);
+    ASSERT_EQ(file.CreateStreamOf("other.jpg*1", held), kStgOk);
+    std::shared_ptr<CompoundStream> replaced;
+    ASSERT_EQ(file.CreateStream("OTHER.JPG*1", replaced), kStgOk);
+    ASSERT_EQ(replaced->Write("new", 3), kStgOk);
+    EXPECT_EQ(file.CreateStreamOf("bad/name", held), kStgInvalidName);
+    EXPECT_EQ(file.CreateStreamOf("none", nullptr), kStgInvalidParameter);
+    ASSERT_EQ(file.Commit(), kStgOk);
+    file.Close();
+    EXPECT_EQ(held.use_count(), 1) << "let go with the file";
+
+    const auto read = ReadCompound(Path("held.tri"));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(Sha(read.at("photo.jpg*1")), Sha(pattern));
+    EXPECT_EQ(read.at("OTHER.JPG*1"), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+}
+
 TEST_F(CompoundFileTest, StreamPositionSeekAndClone)
 {
     CompoundFile file;
