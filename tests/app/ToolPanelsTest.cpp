@@ -5,6 +5,7 @@
 #include "app/ButtDlg.h"
 #include "app/ButtDlg2.h"
 #include "app/ButtonPictures.h"
+#include "app/MapNodeMonoDlg.h"
 #include "app/PhotoStepPanel.h"
 #include "app/ToolGroupPanel.h"
 #include "model/ManagPlan.h"
@@ -19,7 +20,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPixmap>
 #include <QPrinter>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -282,6 +285,15 @@ TEST(ToolPanelsTest, EveryHelpTopicOpensItsPage)
     started.document->toolMode = 0;
     EXPECT_EQ(user.DesktopOpens(), std::vector<std::string>{"file:" + help + "Dimens.htm"});
 
+    // F1 in a dialog without help of its own: the frame's choice, once.
+    frame.OnCommand(32816);
+    ASSERT_NE(frame.mapNodeMonoDlg, nullptr);
+    user.ClearRecords();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(frame.mapNodeMonoDlg, &f1);
+    EXPECT_EQ(user.DesktopOpens(), std::vector<std::string>{"file:" + help + "index.htm"});
+    frame.CloseTools(false);
+
     // The help archive: disabled without a host, else its address.
     QAction* archive = frame.CommandAction(32820);
     frame.UpdateHelpArchiveItem();
@@ -362,4 +374,30 @@ TEST(ToolPanelsTest, EveryPictureDrawsAndTheWindowsCarryThem)
     QPrinter printer;
     QPageSetupDialog pageSetup(&printer);
     EXPECT_EQ(pageSetup.windowTitle().toStdString(), "Параметры страницы");
+}
+
+// Under a real X display (scripts/panels_screenshot.sh) the main window with
+// the strip, a chosen group's sub-panel and the toolbar, as the screen shows
+// it, is saved where VISTRAB_PANELS_SCREENSHOT says.
+TEST(ToolPanelsTest, TheScreenShowsTheStripASubPanelAndTheToolbar)
+{
+    const char* path = std::getenv("VISTRAB_PANELS_SCREENSHOT");
+    if (!path || !*path || QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "only for the screenshot script";
+    StartedFrame started("panels_screenshot", 1400, 1000);
+    ASSERT_TRUE(started.started);
+    CMainFrame& frame = *started.frame;
+    TwoPhotoScene scene(*started.document, started.environment.root);
+    frame.ApplyDefaultLayout();
+    frame.PlacePanels();
+    Click(frame.buttDlg2->GroupButton(ButtDlg2::Dimensions));
+    Click(frame.buttDlg5->Button(10297));
+    ASSERT_TRUE(frame.buttDlg5->isVisible());
+    frame.RedrawAllViews();
+    QTest::qWait(500);
+    // The panels are windows of their own: the screen's pixels over the
+    // main window hold them all.
+    const QRect area = frame.frameGeometry();
+    const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    EXPECT_TRUE(shot.save(QString::fromUtf8(path), "PNG")) << path;
 }
