@@ -29,6 +29,7 @@ class PhotoView;
 class PlanView;
 class QAction;
 class QFont;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -87,9 +88,6 @@ public:
     void CreatePanels();
     void PlacePanels();
     void EnablePhotoStepButtons(bool leftPrev, bool leftNext, bool rightPrev, bool rightNext) override;
-    // The fragment library's toggle, as the fragment buttons of the panels run it.
-    void ToggleFragmentLibrary();
-
     // ---- help ----
     // The page of the help folder the topic names ("::/page.htm"; the empty
     // topic is the contents page).
@@ -107,9 +105,6 @@ public:
     bool OnPanelOrHelpCommand(int id);
 
     // ---- keys ----
-    // The frame's keys, seen on the main window and its three views before
-    // the focused window: they act, and the key goes on (only Tab stops here).
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The next view of the Tab order (left, right, plan, left) made active.
     void ActivateNextView();
 
@@ -173,6 +168,18 @@ public:
     bool ToggleDialogCommand(int id);
     // A command that owns a tool mode, by its id; false for an id that owns none.
     bool ToggleModeCommand(int id);
+    // The fragment library dialog's toggle.
+    void ToggleFragmentLibrary();
+    // The plus and minus keys while a fragment is placed: one size step,
+    // only while the library dialog is open and its scaling keys are on.
+    void FragmentGrow();
+    void FragmentShrink();
+
+    // ---- keyboard ----
+    // A key-down of the frame or of one of its views, seen before the window
+    // it is addressed to, which still gets it; true only for Tab, whose move
+    // between the views replaces Qt's focus chain.
+    bool PreTranslateMessage(QKeyEvent& key);
 
     // ---- progress and message pumping ----
     // One pass over the waiting messages, user input left waiting: a click or
@@ -312,8 +319,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keys of the main window and its three views (not those of the
+    // dialogs and panels, which keep theirs): the key-downs go to
+    // PreTranslateMessage, a release lets Ctrl go.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One size step of the fragment being placed.
+    void StepFragment(bool grow);
     // Whether no group button of the plan tool strip is chosen (its sub-panels
     // then stay hidden); true while the strip does not exist.
     bool NoToolGroupChosen() const;

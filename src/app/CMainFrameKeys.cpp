@@ -10,7 +10,6 @@
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
-#include "plan/BmpRectFrag.h"
 #include "plan/MyText.h"
 #include "platform/DataFolders.h"
 #include "platform/UserService.h"
@@ -59,22 +58,6 @@ MyText* SteppedText(CMainFrame& frame)
     if (frame.document.toolMode == 15)
         return MyText::TextBeingMoved();
     return nullptr;
-}
-
-// Plus and minus in toolMode 10: the fragment being placed grows or shrinks
-// one step, while the library is open and its scaling keys are on.
-void FragmentStep(CMainFrame& frame, bool grow)
-{
-    ManagPlan* plan = frame.CurrentPlan();
-    Shape* shape = plan ? plan->ShapeBeingCreated() : nullptr;
-    BmpRectFrag* fragment = shape ? shape->AsFragment() : nullptr;
-    if (!frame.fragSetDlg || !fragment || !frame.projectData.bFragScaleKeys)
-        return;
-    if (grow)
-        fragment->GrowStep();
-    else
-        fragment->ShrinkStep();
-    frame.RedrawView(ShellView::Plan);
 }
 
 // A menu command by its key, while the command works in this build.
@@ -127,15 +110,6 @@ void CMainFrame::OnHelpKey()
     else if (lineDialog)
         topic = "::/LineCreate.htm";
     ShowHelpTopic(topic);
-}
-
-// ---- the fragment library ----
-
-void CMainFrame::ToggleFragmentLibrary()
-{
-    // The library's dialog joins here when it is built; until then the
-    // fragment buttons only end the running tool.
-    CloseTools(false);
 }
 
 // ---- the panels' and the help commands ----
@@ -202,7 +176,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
-    const auto& key = *static_cast<QKeyEvent*>(event);
+    auto& key = *static_cast<QKeyEvent*>(event);
     // A key a view left unhandled comes on to the main window, the same
     // event: it was seen already, on the view.
     static struct
@@ -230,7 +204,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             document.bCtrlHeld = false;
         return QMainWindow::eventFilter(watched, event);
     }
+    if (PreTranslateMessage(key))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
 
+bool CMainFrame::PreTranslateMessage(QKeyEvent& key)
+{
     const bool ctrl = key.modifiers() & Qt::ControlModifier;
     if (ctrl && !key.isAutoRepeat())
     {
@@ -314,12 +294,17 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (plus || IsMinus(key))
     {
         if (document.toolMode == 10)
-            FragmentStep(*this, plus);
+        {
+            if (plus)
+                FragmentGrow();
+            else
+                FragmentShrink();
+        }
         else if (MyText* text = SteppedText(*this))
         {
             text->StepSize(plus);
             RedrawView(ShellView::Plan);
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }

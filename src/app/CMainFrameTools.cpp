@@ -9,6 +9,8 @@
 #include "app/ButtDlg.h"
 #include "app/ButtDlg2.h"
 #include "app/DeltaNodesDlg.h"
+#include "app/FragSetDlg.h"
+#include "app/FragSheetDlg.h"
 #include "app/MapNodeDlg.h"
 #include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
@@ -23,6 +25,7 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "photogrammetry/DisplayedPhotoPair.h"
+#include "plan/BmpRectFrag.h"
 #include "plan/MyText.h"
 #include "platform/UserService.h"
 
@@ -64,11 +67,11 @@ const ClosingRow kClosingRows[] = {
      true},
     {"BmpPathDlg", Take<BmpPathDlg, &CMainFrame::bmpPathDlg>,
      [](QWidget& d) { static_cast<BmpPathDlg&>(d).CloseDialog(); }, true},
-    {"FragSetDlg", nullptr, nullptr, true},
+    {"FragSetDlg", Take<FragSetDlg, &CMainFrame::fragSetDlg>, nullptr, true},
     {"PropDlg", nullptr, nullptr, true},
     {"TextDlg", nullptr, nullptr, true},
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
-    {"FragSheetDlg", nullptr, nullptr, false},
+    {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
     {"VoronkaDlg", nullptr, nullptr, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
@@ -142,6 +145,13 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// "Создание фрагмента".
+void OpenFragmentSheet(CMainFrame& frame)
+{
+    frame.fragSheetDlg = new FragSheetDlg(&frame);
+    frame.fragSheetDlg->show();
+}
+
 const DialogToggle kDialogToggles[] = {
     {32776, IsOpen<BmpPathDlg, &CMainFrame::bmpPathDlg>, nullptr, nullptr,
      [](CMainFrame& f)
@@ -156,7 +166,7 @@ const DialogToggle kDialogToggles[] = {
      Open<MapNodeMonoDlg, &CMainFrame::mapNodeMonoDlg>},
     {32786, nullptr, nullptr, nullptr, nullptr},         // PropDlg: toolMode 21 after creating
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
-    {32794, nullptr, nullptr, nullptr, nullptr},         // FragSheetDlg
+    {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
@@ -365,6 +375,35 @@ bool CMainFrame::ToggleModeCommand(int id)
     }
     RedrawAllViews();
     return true;
+}
+
+void CMainFrame::ToggleFragmentLibrary()
+{
+    const bool open = fragSetDlg != nullptr;
+    CloseTools(false);
+    if (open)
+        return;
+    fragSetDlg = new FragSetDlg(this);
+    fragSetDlg->show();
+}
+
+void CMainFrame::FragmentGrow() { StepFragment(true); }
+
+void CMainFrame::FragmentShrink() { StepFragment(false); }
+
+void CMainFrame::StepFragment(bool grow)
+{
+    if (!fragSetDlg || !projectData.bFragScaleKeys)
+        return;
+    Shape* shape = document.CurrentPlan()->ShapeBeingCreated();
+    BmpRectFrag* fragment = shape ? shape->AsFragment() : nullptr;
+    if (!fragment)
+        return;
+    if (grow)
+        fragment->GrowStep();
+    else
+        fragment->ShrinkStep();
+    RedrawView(ShellView::Plan);
 }
 
 void CMainFrame::UpdateCommandChecks()

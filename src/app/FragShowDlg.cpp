@@ -14,11 +14,17 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace
 {
 constexpr int kMapNodeKind = 3;
 
 PointD DevicePoint(const QMouseEvent* event) { return PointD(event->position().x(), event->position().y()); }
+
+// Whole millimetres of a length in metres. A cursor a hair below the edge
+// reads "0", not "-0".
+std::string Millimetres(double metres) { return FormatNumber(std::round(metres * 1000.0) + 0.0, 0); }
 } // namespace
 
 FragShowDlg::FragShowDlg(QWidget* host, bool showsCoordinatesValue)
@@ -138,7 +144,7 @@ void FragShowDlg::mouseMoveEvent(QMouseEvent* event)
     {
         PointD world = device;
         viewPort.DeviceToWorld(world);
-        coordinatesText = "x:" + FormatNumber(world.x * 1000.0, 0) + "  y:" + FormatNumber(world.y * 1000.0, 0) + " мм";
+        coordinatesText = "x:" + Millimetres(world.x) + "  y:" + Millimetres(world.y) + " мм";
         emit coordinatesChanged(QString::fromStdString(coordinatesText));
     }
     if (bPanning)

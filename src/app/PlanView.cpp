@@ -172,11 +172,20 @@ void PlanView::StartFragmentPlacement(std::unique_ptr<Shape> shape)
     if (!shape || (!shape->AsFragment() && !shape->AsCar()))
         return;
     shape->GetPointVector().clear();
+    // With no point it is not placed: the sheet's copy comes complete as a
+    // picture, and a tool ended before the first click (Cancel, Esc, another
+    // command) would otherwise add it to the plan where the sheet laid it.
+    shape->complete = false;
     Document().toolMode = 10;
     ManagPlan* plan = CurrentPlan();
+    // A copy taken again replaces the one still being placed.
+    if (plan->creating)
+        plan->EndTool();
     // Its owner list becomes the plan's node list, which it snaps to.
     shape->onPlan = true;
     plan->StartCreating(shape.release());
+    // From the library dialog: the main window takes the keyboard with the view.
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
