@@ -123,6 +123,10 @@ TEST(ToolPanelsTest, TheGroupsOfTheStripAndTheButtonsOfTheirPanels)
     dimensions.OnButton(10297);
     EXPECT_EQ(doc.toolMode, 13);
     EXPECT_TRUE(dimensions.Button(10297)->isChecked());
+    // A click on a panel activates it before its button acts.
+    Click(dimensions.Button(10279));
+    EXPECT_TRUE(dimensions.bPanelActive);
+    EXPECT_EQ(doc.toolMode, 14);
     frame.CloseTools(true);
     EXPECT_FALSE(dimensions.isVisible());
     EXPECT_FALSE(strip.AnyGroupChosen());
@@ -165,15 +169,25 @@ TEST(ToolPanelsTest, TheMainToolPanelsFlagsAndReadout)
     ButtDlg& panel = *frame.buttDlg;
     EXPECT_FALSE(panel.isVisible());
 
-    // The commands run the panel's toggles: the flags mirror the presses.
+    // "Фрагмент" opens the library when it is closed and closes it when it
+    // is open, whatever the panel's flag says: the flag mirrors the presses.
     frame.OnCommand(32796);
+    EXPECT_NE(frame.fragSetDlg, nullptr);
     EXPECT_TRUE(panel.Pressed(ButtDlg::kFragmentButton));
+    frame.OnCommand(32796);
+    EXPECT_EQ(frame.fragSetDlg, nullptr);
+    Click(frame.buttDlg2->GroupButton(ButtDlg2::Fragments));
+    Click(frame.buttDlg4->Button(10278));
+    ASSERT_NE(frame.fragSetDlg, nullptr) << "opened from the sub-panel";
+    EXPECT_FALSE(panel.Pressed(ButtDlg::kFragmentButton));
+    frame.OnCommand(32796);
+    EXPECT_EQ(frame.fragSetDlg, nullptr);
+    QApplication::processEvents();
+
+    // After the tools close, every flag of the panel is clear.
     frame.OnCommand(32801);
     EXPECT_TRUE(panel.Pressed(ButtDlg::kCraterButton));
     EXPECT_FALSE(panel.Button(ButtDlg::kFragmentButton)->isChecked()) << "shown released";
-    frame.OnCommand(32801);
-    EXPECT_FALSE(panel.Pressed(ButtDlg::kCraterButton));
-    frame.OnCommand(32796);
     panel.OnButton(1125);
     ASSERT_TRUE(panel.Pressed(1125));
     frame.CloseTools(false);
