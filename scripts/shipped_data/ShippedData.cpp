@@ -3,13 +3,19 @@
 #include "plan/BmpRectFrag.h"
 #include "plan/ManagS.h"
 
+#include <QImageReader>
+
+#include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <utime.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
-ShippedData::ShippedData(fs::path dataFolder, fs::path workFolder)
-    : dataFolder_(std::move(dataFolder)), workFolder_(std::move(workFolder))
+ShippedData::ShippedData(fs::path dataFolder, fs::path resFolder, fs::path workFolder)
+    : dataFolder_(std::move(dataFolder)), resFolder_(std::move(resFolder)), workFolder_(std::move(workFolder))
 {
 }
 
@@ -58,5 +64,63 @@ void ShippedData::WriteFragment(const fs::path& picture, double lengthMm, double
     check.LoadFrag(path.string());
     if (check.GetFragmentSize() != lengthMm)
         Fail("does not read back: " + path.string());
+    std::cout << path.string() << "\n";
+}
+
+void ShippedData::WriteJpeg(const QImage& image, const fs::path& target)
+{
+    const fs::path path = dataFolder_ / target;
+    fs::create_directories(path.parent_path());
+    if (!image.save(QString::fromStdString(path.string()), "JPG", 92))
+    {
+        Fail("cannot write " + path.string());
+        return;
+    }
+    QImageReader check(QString::fromStdString(path.string()));
+    if (check.read().size() != image.size())
+        Fail("does not read back: " + path.string());
+    std::cout << path.string() << "\n";
+}
+
+void ShippedData::WriteXpm(const QImage& image, const std::string& name, const std::string& comment,
+                           const fs::path& target)
+{
+    // One character per colour, in the order the colours first appear.
+    static const std::string kCodes = ".#abcdefghijklmnopqrstuvwxyz";
+    std::map<QRgb, char> codes;
+    std::vector<QRgb> order;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb colour = image.pixel(x, y) | 0xFF000000u;
+            if (codes.count(colour))
+                continue;
+            if (order.size() == kCodes.size())
+            {
+                Fail(name + ": too many colours for XPM text");
+                return;
+            }
+            codes[colour] = kCodes[order.size()];
+            order.push_back(colour);
+        }
+    const fs::path path = resFolder_ / target;
+    std::ofstream out(path, std::ios::binary);
+    out << "/* " << comment << " */\n/* XPM */\nstatic const char* const " << name << "[] = {\n";
+    out << '"' << image.width() << ' ' << image.height() << ' ' << order.size() << " 1\",\n";
+    for (QRgb colour : order)
+    {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", qRed(colour), qGreen(colour), qBlue(colour));
+        out << '"' << codes[colour] << " c #" << hex << "\",\n";
+    }
+    for (int y = 0; y < image.height(); ++y)
+    {
+        out << '"';
+        for (int x = 0; x < image.width(); ++x)
+            out << codes[image.pixel(x, y) | 0xFF000000u];
+        out << (y + 1 < image.height() ? "\",\n" : "\"};\n");
+    }
+    if (!out.flush())
+        Fail("cannot write " + path.string());
     std::cout << path.string() << "\n";
 }

@@ -19,7 +19,7 @@ public:
     // Every picture's modification time, seconds since 1970.
     static constexpr std::int64_t kModifiedSeconds = 1700000000;
 
-    ShippedData(std::filesystem::path dataFolder, std::filesystem::path workFolder);
+    ShippedData(std::filesystem::path dataFolder, std::filesystem::path resFolder, std::filesystem::path workFolder);
 
     // The picture as a PNG file of that name in the work folder, modified at
     // kModifiedSeconds; its path.
@@ -30,11 +30,21 @@ public:
     void WriteFragment(const std::filesystem::path& picture, double lengthMm, double widthMm,
                        const std::filesystem::path& target);
 
+    // A JPEG picture at the path under the data folder, read back to check
+    // that it decodes at its size.
+    void WriteJpeg(const QImage& image, const std::filesystem::path& target);
+    // A picture built into the program: XPM text at the path under the res
+    // folder, the array named `name`, the comment above it saying what it is.
+    // The picture must hold few colours (a drawing without antialiasing).
+    void WriteXpm(const QImage& image, const std::string& name, const std::string& comment,
+                  const std::filesystem::path& target);
+
     void Fail(const std::string& what);
     bool Failed() const { return failed_; }
 
 private:
     std::filesystem::path dataFolder_;
+    std::filesystem::path resFolder_;
     std::filesystem::path workFolder_;
     std::set<std::string> pictureNames_;
     bool failed_ = false;
@@ -43,3 +53,4 @@ private:
 // The groups, one source file each, run in this order by main.
 void WriteRoadSigns(ShippedData& data);
 void WriteCarTemplates(ShippedData& data);
+void WriteCraterPictures(ShippedData& data);

@@ -1,7 +1,8 @@
 // Writes every picture the program ships, and the fragment files that hold
-// them, into the data folder: the source tree's data/ unless one is given.
+// them, into the data folder, and the pictures built into the program into
+// the res folder: the source tree's data/ and res/ unless they are given.
 //
-//   shipped_data [data folder]
+//   shipped_data [data folder [res folder]]
 #include "ShippedData.h"
 
 #include "model/ModelKinds.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     RegisterModelKinds();
     RegisterPlanKinds();
     const fs::path dataFolder = fs::path(argc > 1 ? argv[1] : VISTRAB_SOURCE_DATA_DIR);
+    const fs::path resFolder = fs::path(argc > 2 ? argv[2] : VISTRAB_SOURCE_RES_DIR);
 
     std::string pattern = (fs::temp_directory_path() / "shipped_data.XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
@@ -57,11 +59,12 @@ int main(int argc, char** argv)
     }
     const fs::path work(pattern);
 
-    ShippedData data(dataFolder, work);
+    ShippedData data(dataFolder, resFolder, work);
     {
         ConsoleUser user(data);
         WriteRoadSigns(data);
         WriteCarTemplates(data);
+        WriteCraterPictures(data);
     }
     fs::remove_all(work);
     return data.Failed() ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
 #include "app/ToolGroupPanel.h"
+#include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
 #include "platform/DataFolders.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    RegisterTextDialog(&TextInsService::Shared());
 }
 
 CMainFrame::~CMainFrame()
@@ -88,6 +90,8 @@ CMainFrame::~CMainFrame()
     calcProgress_.reset();
     saveProgress_.reset();
     RegisterShell(nullptr);
+    if (&TextDialog() == &TextInsService::Shared())
+        RegisterTextDialog(nullptr);
     delete outerSplitter;
     outerSplitter = innerSplitter = nullptr;
     bmp1View = nullptr;

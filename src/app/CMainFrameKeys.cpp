@@ -229,8 +229,17 @@ bool CMainFrame::PreTranslateMessage(QKeyEvent& key)
 
     if (IsLetter(key, Qt::Key_M, u'Ь'))
     {
-        CloseTools(true);
-        OnCrater();
+        // With the tools closed the command always opens the wizard: an open
+        // one is closed and opened anew. Once the key has been delivered, so
+        // the new wizard's own key filter never sees this key.
+        QMetaObject::invokeMethod(
+            this,
+            [this]
+            {
+                CloseTools(true);
+                OnCrater();
+            },
+            Qt::QueuedConnection);
     }
     if (key.key() == Qt::Key_Escape)
     {

@@ -18,6 +18,8 @@
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "app/ToolGroupPanel.h"
+#include "app/SplineDlg.h"
+#include "app/VoronkaDlg.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
 #include "model/EditShape.h"
@@ -73,9 +75,10 @@ const ClosingRow kClosingRows[] = {
     {"NewFocusDlg", Take<NewFocusDlg, &CMainFrame::newFocusDlg>, nullptr, true},
     {"FragSheetDlg", Take<FragSheetDlg, &CMainFrame::fragSheetDlg>, nullptr, false},
     {"MyPrintDlg", nullptr, nullptr, false},
-    {"VoronkaDlg", nullptr, nullptr, true},
+    {"VoronkaDlg", Take<VoronkaDlg, &CMainFrame::voronkaDlg>,
+     [](QWidget& dialog) { static_cast<VoronkaDlg&>(dialog).CloseDialog(); }, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
-    {"SplineDlg", nullptr, nullptr, true},
+    {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
     {"CarSetDlg", nullptr, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
     {"CalibKvaDlg", nullptr, nullptr, false},
@@ -145,6 +148,25 @@ void OpenLineDialog(CMainFrame& frame)
         frame.StartLineTool();
 }
 
+// The crater wizard, its tool the crater (toolMode 19) until its first page
+// starts one or picks.
+void OpenCraterWizard(CMainFrame& frame)
+{
+    frame.voronkaDlg = new VoronkaDlg(frame);
+    frame.voronkaDlg->show();
+    frame.document.toolMode = 19;
+}
+
+// "Криволинейная линия": the spline panel and the spline tool.
+void OpenSplineDialog(CMainFrame& frame)
+{
+    frame.splineDlg = new SplineDlg(frame);
+    frame.splineDlg->show();
+    frame.document.toolMode = 27;
+    frame.document.StartPlanShape(27);
+    frame.bModified = true;
+}
+
 // "Создание фрагмента".
 void OpenFragmentSheet(CMainFrame& frame)
 {
@@ -168,9 +190,9 @@ const DialogToggle kDialogToggles[] = {
     {32782, nullptr, nullptr, nullptr, nullptr},         // TextDlg
     {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
-    {32798, nullptr, nullptr, nullptr, nullptr},         // SplineDlg: toolMode 27, a spline, bModified
+    {32798, [](const CMainFrame& f) { return f.splineDlg != nullptr; }, nullptr, nullptr, OpenSplineDialog},
     {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
-    {32821, nullptr, nullptr, nullptr, nullptr},         // VoronkaDlg: toolMode 19
+    {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
     {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
     {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 // The dialog units of a dialog template: across, a quarter of the template
@@ -21,3 +23,11 @@ inline int DialogUnitsToY(int units, DialogFont font) { return (2 * units * font
 // Moves and sizes a dialog as its template places it (x, y, width, height in
 // dialog units; the position on the screen).
 void PlaceAsTemplate(QWidget& dialog, int x, int y, int width, int height, DialogFont font);
+
+// A control's rectangle of a template in pixels, in the units of the template's
+// font, as the dialog manager lays it out.
+inline QRect DialogRect(int x, int y, int width, int height, DialogFont font = kShellDlg8)
+{
+    return QRect(DialogUnitsToX(x, font), DialogUnitsToY(y, font), DialogUnitsToX(width, font),
+                 DialogUnitsToY(height, font));
+}

@@ -155,7 +155,10 @@ void PlanView::FinishSpline()
 {
     ManagPlan* plan = CurrentPlan();
     Shape* shape = plan->ShapeBeingCreated();
-    if (ToolMode() == 27 && shape)
+    // A spline without a point would be a figure nobody can see, pick or
+    // delete: it goes on being drawn, and no undo step is taken for it.
+    const bool empty = shape && shape->GetPointVector().empty();
+    if (ToolMode() == 27 && shape && !empty)
     {
         shape->complete = true;
         if (auto* spline = dynamic_cast<Spline*>(shape))

@@ -343,7 +343,14 @@ void DimPlan::DrawCreating(Graphics& graphics, ViewPort& view)
 
 bool DimPlan::HitTest(Graphics& graphics, ViewPort& view)
 {
-    if (!Project().bShowDimLine || editState != 0)
+    if (!Project().bShowDimLine)
+    {
+        // Hidden, it is not under the cursor: a hover left from before would
+        // let the delete tool take a dimension nobody sees.
+        hovered = false;
+        return false;
+    }
+    if (editState != 0)
         return false;
     if (!PointInQuad(view.mouseDraw, labelBox[0], labelBox[1], labelBox[2], labelBox[3]))
     {

@@ -204,7 +204,12 @@ void DimSpline::Draw(Graphics& graphics, ViewPort& view)
 bool DimSpline::HitTest(Graphics& graphics, ViewPort& view)
 {
     if (!Project().bShowDimLine)
+    {
+        // Hidden, it is not under the cursor: a hover left from before would
+        // let the delete tool take a dimension nobody sees.
+        hovered = false;
         return false;
+    }
     const PointD m = view.mouseDraw;
     const bool inside =
         m.x > textBox.x && m.x < textBox.x + textBox.width && m.y > textBox.y - textBox.height && m.y < textBox.y;

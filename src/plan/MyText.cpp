@@ -235,7 +235,14 @@ void MyText::DrawCreating(Graphics& graphics, ViewPort& view)
 
 bool MyText::HitTest(Graphics& graphics, ViewPort& view)
 {
-    if (editState != 0 || !Project().bShowText)
+    if (!Project().bShowText)
+    {
+        // Hidden, it is not under the cursor: a hover left from before would
+        // let the delete tool take a text nobody sees.
+        hovered = false;
+        return false;
+    }
+    if (editState != 0)
         return false;
     const auto& [topLeft, topRight, bottomLeft, bottomRight] = labelBox;
     // Around the box, as its outline runs: the corners in their stored order

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -206,6 +208,12 @@ std::optional<Color> QtUserService::AskColor(Color initial)
     if (!chosen.isValid())
         return std::nullopt;
     return Color::FromRgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+bool QtUserService::AskPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUserService::EndProcess(int exitCode)

@@ -20,6 +20,7 @@ public:
     bool OpenFolderInDesktop(const std::string& folder) override;
     bool OpenWebAddress(const std::string& address) override;
     std::optional<Color> AskColor(Color initial) override;
+    bool AskPrinter(QPrinter& printer) override;
     void EndProcess(int exitCode) override;
 };
 

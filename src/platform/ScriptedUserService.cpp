@@ -1,5 +1,7 @@
 #include "platform/ScriptedUserService.h"
 
+#include <QPrinter>
+
 ScriptedUserService::ScriptedUserService() : previous_(GetUserService()) { SetUserService(this); }
 
 ScriptedUserService::~ScriptedUserService()
@@ -97,6 +99,20 @@ bool ScriptedUserService::OpenWebAddress(const std::string& address)
 {
     desktopOpens_.push_back("web:" + address);
     return desktopAnswer;
+}
+
+bool ScriptedUserService::AskPrinter(QPrinter& printer)
+{
+    ++printRequests_;
+    if (prints_.empty())
+        return false;
+    const std::optional<std::string> path = prints_.front();
+    prints_.pop_front();
+    if (!path)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*path));
+    return true;
 }
 
 std::optional<Color> ScriptedUserService::AskColor(Color initial)

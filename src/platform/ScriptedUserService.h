@@ -79,6 +79,13 @@ public:
     // The exit codes the code under test ended the process with; it goes on.
     void EndProcess(int exitCode) override { exitCodes_.push_back(exitCode); }
     const std::vector<int>& ExitCodes() const { return exitCodes_; }
+    // The print dialog: answers the scripted choices in order - a PDF file
+    // the printer then writes to, or nothing for a cancel - then cancels;
+    // counts the dialogs asked.
+    void ScriptPrintToPdf(const std::string& path) { prints_.push_back(path); }
+    void ScriptPrintCancel() { prints_.push_back(std::nullopt); }
+    bool AskPrinter(QPrinter& printer) override;
+    int PrintRequests() const { return printRequests_; }
 
 private:
     std::vector<std::string> NextFiles(DialogKind kind, const FileDialogRequest& request);
@@ -92,4 +99,6 @@ private:
     std::vector<int> exitCodes_;
     std::deque<std::optional<Color>> colors_;
     std::vector<Color> colorRequests_;
+    std::deque<std::optional<std::string>> prints_;
+    int printRequests_ = 0;
 };

@@ -83,6 +83,8 @@ void EndProcess(int exitCode)
         registeredService->EndProcess(exitCode);
 }
 
+bool AskPrinter(QPrinter& printer) { return registeredService != nullptr && registeredService->AskPrinter(printer); }
+
 bool RunCommand(const std::function<void()>& command)
 {
     // The message is shown outside the handlers, so that a failure while

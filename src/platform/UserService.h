@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 // Everything the system shows to the user and asks of the user goes through one
 // replaceable service: the application registers the real one (QtUserService),
 // a test registers ScriptedUserService. With none registered every call is a
@@ -83,6 +85,10 @@ public:
     // The colour chooser of the desktop, opened on the initial colour; the
     // opaque colour chosen, or nothing when it was cancelled.
     virtual std::optional<Color> AskColor(Color /*initial*/) { return std::nullopt; }
+    // The desktop's print dialog on the printer (Qt's own type: only the
+    // dialogs that print know it): true when the user chose to print, the
+    // printer then set up as chosen; false when cancelled, nothing printed.
+    virtual bool AskPrinter(QPrinter& /*printer*/) { return false; }
     // Ends the process with the exit code where the system says the program
     // ends. The running program does not come back; a test's service records
     // the call and returns, and the caller then goes on as after a refusal.
@@ -109,6 +115,8 @@ bool OpenWebAddress(const std::string& address);
 std::optional<Color> AskColor(Color initial);
 // Nothing without a service.
 void EndProcess(int exitCode);
+// False (cancelled) without a service.
+bool AskPrinter(QPrinter& printer);
 
 // Runs a command handler so that no exception reaches the event loop (one that
 // escapes there ends the program): a caught Err is shown unchanged with an OK
