@@ -2,6 +2,7 @@
 #include "TwoPhotoScene.h"
 
 #include "app/AppProfile.h"
+#include "app/CAboutDlg.h"
 #include "app/ButtDlg.h"
 #include "app/ButtDlg2.h"
 #include "app/ButtonPictures.h"
@@ -372,6 +373,7 @@ TEST(ToolPanelsTest, EveryPictureDrawsAndTheWindowsCarryThem)
         if (!action->isSeparator())
             EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
     EXPECT_FALSE(frame.windowIcon().isNull());
+    EXPECT_FALSE(CAboutDlg(&frame).windowIcon().isNull());
     for (QWidget* panel : {static_cast<QWidget*>(frame.buttDlg), static_cast<QWidget*>(frame.buttDlg2),
                            static_cast<QWidget*>(frame.buttDlg3), static_cast<QWidget*>(frame.buttDlg4),
                            static_cast<QWidget*>(frame.buttDlg5), static_cast<QWidget*>(frame.buttDlg6)})
