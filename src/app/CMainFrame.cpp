@@ -8,6 +8,7 @@
 #include "app/CPraxaApp.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
+#include "app/ModalPropertyDialogs.h"
 #include "app/NewFocusDlg.h"
 #include "app/PhotoStepPanel.h"
 #include "app/PlanView.h"
@@ -66,6 +67,8 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
     setObjectName("CMainFrame");
     instance = this;
     RegisterShell(this);
+    propertyDialogs_ = std::make_unique<ModalPropertyDialogs>(this);
+    RegisterPropertyDialogs(propertyDialogs_.get());
     RegisterTextDialog(&TextInsService::Shared());
 }
 
@@ -89,6 +92,8 @@ CMainFrame::~CMainFrame()
     }
     calcProgress_.reset();
     saveProgress_.reset();
+    if (&PropertyDialogs() == propertyDialogs_.get())
+        RegisterPropertyDialogs(nullptr);
     RegisterShell(nullptr);
     if (&TextDialog() == &TextInsService::Shared())
         RegisterTextDialog(nullptr);

@@ -23,6 +23,7 @@ class DrawingView;
 class Manag;
 class ManagPlan;
 class MapNode;
+class ModalPropertyDialogs;
 class PhotoSet;
 class ShapeList;
 class PhotoView;
@@ -346,4 +347,6 @@ private:
     int pumpDepth_ = 0;
     bool closePending_ = false;
     bool startLayoutPending_ = false;
+    // The property tool's dialogs, registered while the frame exists.
+    std::unique_ptr<ModalPropertyDialogs> propertyDialogs_;
 };

@@ -4,6 +4,7 @@
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/ManagPlan.h"
+#include "plan/FilletLine.h"
 #include "plan/ParalLine.h"
 #include "platform/ColorButton.h"
 #include "platform/NumberField.h"
@@ -22,10 +23,6 @@
 
 namespace
 {
-// The fillet tool is not built yet: its radio, the radius field and the
-// radius OK stay disabled whatever the mode says, so no click can start it.
-constexpr bool kFilletToolBuilt = false;
-
 struct RadioRow
 {
     int mode;
@@ -162,7 +159,6 @@ bool ParallDlg::OnInitDialog()
     SetTypedPointEnabled(false);
     lineColor_->setEnabled(false);
     SetRadiusEnabled(false);
-    Radio(kFillet)->setEnabled(kFilletToolBuilt);
 
     for (int mode = 1; mode <= kModeCount; ++mode)
         modeRadios[mode - 1] = mode == project.iLineKind ? 0 : 1;
@@ -200,8 +196,8 @@ void ParallDlg::SetTypedPointEnabled(bool enabled)
 
 void ParallDlg::SetRadiusEnabled(bool enabled)
 {
-    radius_->setEnabled(enabled && kFilletToolBuilt);
-    radiusOk_->setEnabled(enabled && kFilletToolBuilt);
+    radius_->setEnabled(enabled);
+    radiusOk_->setEnabled(enabled);
 }
 
 void ParallDlg::FillForm()
@@ -280,7 +276,8 @@ void ParallDlg::OnRadiusOk()
     if (!ReadForm())
         return;
     frame_.projectData.filletRadius = filletRadius;
-    // The radius reaches a fillet tool once that tool is built.
+    if (dynamic_cast<FilletLine*>(frame_.document.CurrentPlan()->ShapeBeingCreated()))
+        ApplyFilletRadius();
     if (frame_.planView)
         frame_.planView->RestartIfComplete();
 }
@@ -348,8 +345,8 @@ void ParallDlg::EnableControl(LinePanelControl control, bool enabled)
     case LinePanelControl::ParallelRadio: Radio(kParallel)->setEnabled(enabled); break;
     case LinePanelControl::PerpendicularRadio: Radio(kPerpendicular)->setEnabled(enabled); break;
     case LinePanelControl::StretchRadio: Radio(kStretch)->setEnabled(enabled); break;
-    case LinePanelControl::RadiusField: radius_->setEnabled(enabled && kFilletToolBuilt); break;
-    case LinePanelControl::RadiusOk: radiusOk_->setEnabled(enabled && kFilletToolBuilt); break;
+    case LinePanelControl::RadiusField: radius_->setEnabled(enabled); break;
+    case LinePanelControl::RadiusOk: radiusOk_->setEnabled(enabled); break;
     }
 }
 

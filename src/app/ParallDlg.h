@@ -17,8 +17,9 @@ class UpDown;
 // "Построение линий" (dialog 167), the line panel: its eight mode radios
 // choose what a plan click draws or edits (the project's iLineKind, 1 to 8),
 // it holds the colours, pen width and line type of new lines and areas, takes
-// a typed offset for the parallel tool and typed points for a new line, and
-// shows the offset of the parallel under the mouse. The line tools reach it
+// a typed offset for the parallel tool, typed points for a new line and a
+// typed fillet radius, and shows the offset of the parallel and the radius of
+// the fillet under the mouse. The line tools reach it
 // as the LinePanel while it is open. A tool dialog: the frame holds it and
 // destroys it in CloseTools; the mode and the settings stay in the project
 // record. The controls carry their resource ids as object names.
@@ -50,7 +51,10 @@ public:
     void OnOffsetOk();
     // The typed point's OK (1012): the point for the line being drawn.
     void OnPointOk();
+    // The radius OK (10181): the typed radius becomes the project's
+    // filletRadius and rounds the corner of the fillet tool being drawn.
     void OnRadiusOk();
+    // The radius field losing the focus stores the typed radius.
     void OnRadiusKillFocus();
     // A step of the width's up-down: a positive delta (the lower arrow) thins
     // the pen, down to 0.01; a negative one thickens it.

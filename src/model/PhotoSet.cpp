@@ -11,6 +11,8 @@
 #include "platform/DataFolders.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <cmath>
 
 namespace
@@ -519,13 +521,17 @@ void PhotoSet::RemoveAll()
 void PhotoSet::UnlinkPhotoNodes(Manag& m)
 {
     ShapeList& list = m.MainList();
+    // The partners taken out of the other photographs are freed only after the
+    // plan nodes derived from them are gone.
+    std::vector<std::unique_ptr<MapNode>> partners;
     for (const auto& q : photos)
     {
         if (q.get() == &m)
             continue;
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (auto* node = dynamic_cast<MapNode*>(*it))
-                q->DeleteMapNode(&list, node->number);
+                if (MapNode* partner = q->DeleteMapNode(&list, node->number))
+                    partners.emplace_back(partner);
     }
     for (Shape* s : list)
         if (auto* node = dynamic_cast<MapNode*>(s))

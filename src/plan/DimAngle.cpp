@@ -84,6 +84,8 @@ void DimAngle::OnClick(ViewPort& view)
         // Drawn with the project's dimension width whatever it holds; the
         // width shows only in the saved arc.
         result->SetPen(r, g, b, 1.0);
+        // Of the tool's plan: the "Plan" stream gives each plan the figures of its number.
+        result->orientNumber = orientNumber;
         toolStep = 3;
         UpdateComplete();
         return;

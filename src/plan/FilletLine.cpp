@@ -316,6 +316,8 @@ void FilletLine::BuildLevelAndUpright(double setting, double r)
     const float start = sx > 0.0 ? (sy > 0.0 ? 90.0f : 180.0f) : (sy > 0.0 ? 0.0f : 270.0f);
     auto made = std::make_unique<Arc1>(centre, setting, start, 90.0f, false);
     made->SetPen(firstLine->r, firstLine->g, firstLine->b, firstLine->picsPlan);
+    // Of the tool's plan: the "Plan" stream gives each plan the figures of its number.
+    made->orientNumber = orientNumber;
     results.push_back(std::move(made));
 }
 
@@ -367,6 +369,7 @@ void FilletLine::BuildWithSlopedLine(double setting, double r)
     const ArcAngles angles = ComputeAngles(centre, tangentA, tangentB);
     auto made = std::make_unique<Arc1>(centre, setting, float(angles.start), float(angles.sweep), false);
     made->SetPen(a.r, a.g, a.b, a.picsPlan);
+    made->orientNumber = orientNumber;
     results.push_back(std::move(made));
 }
 

@@ -11,6 +11,7 @@
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
 #include "model/Orientir.h"
+#include "plan/FilletLine.h"
 #include "plan/LinePanel.h"
 #include "plan/ParalLine.h"
 #include "plan/RectShape.h"
@@ -154,6 +155,7 @@ bool Creates(const ManagPlan& plan, int tool)
     case 22: return dynamic_cast<const ParalLine*>(shape) != nullptr;
     case 1: return dynamic_cast<const Sline*>(shape) != nullptr;
     case 11: return dynamic_cast<const RectShape*>(shape) != nullptr;
+    case 25: return dynamic_cast<const FilletLine*>(shape) != nullptr;
     case 0: return shape == nullptr;
     default: return shape != nullptr && shape->isTool;
     }
@@ -170,8 +172,10 @@ TEST_F(ParallDlgTest, EachModeRadioStartsItsToolAndSetsTheControlsOfItsMode)
         int tool;
         bool typedPoint; // the typed point's OK and its X and Y
         bool lineColour;
-    } rows[] = {{1, 22, false, true},  {2, 23, false, true},  {3, 24, false, false}, {4, 1, true, true},
-                {6, 11, false, false}, {7, 16, false, false}, {8, 15, false, false}};
+        bool radius; // the radius field and its OK: the fillet's mode enables them, no other mode touches them
+    } rows[] = {{1, 22, false, true, false}, {2, 23, false, true, false},  {3, 24, false, false, false},
+                {4, 1, true, true, false},   {5, 25, false, false, true},  {6, 11, false, false, true},
+                {7, 16, false, false, true}, {8, 15, false, false, true}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.mode);
@@ -198,16 +202,11 @@ TEST_F(ParallDlgTest, EachModeRadioStartsItsToolAndSetsTheControlsOfItsMode)
         }
         EXPECT_EQ(Enabled("10402"), row.lineColour);
         EXPECT_TRUE(Enabled("10403")) << "the area colour is never disabled";
-        // The fillet is not built: its radio and radius controls stay disabled.
-        for (const char* id : {"10207", "10208", "10181"})
+        for (const char* id : {"10208", "10181"})
         {
-            EXPECT_FALSE(Enabled(id)) << id;
+            EXPECT_EQ(Enabled(id), row.radius) << id;
         }
     }
-    // A click on the disabled fillet radio starts nothing.
-    ClickRadio("10207");
-    EXPECT_EQ(doc.project.iLineKind, 8);
-    EXPECT_EQ(doc.toolMode, 15);
 }
 
 TEST_F(ParallDlgTest, ThePanelOpensOnTheModeOfTheProjectAndTheCommandAgainClosesIt)
@@ -238,10 +237,14 @@ TEST_F(ParallDlgTest, ThePanelOpensOnTheModeOfTheProjectAndTheCommandAgainCloses
             EXPECT_EQ(Enabled(id), row.typedPoint) << id;
         }
         EXPECT_EQ(Enabled("10402"), row.lineColour);
-        // Even with the fillet's mode the radius waits for the fillet tool.
-        for (const char* id : {"10195", "10196", "10208", "10181"})
+        for (const char* id : {"10195", "10196"})
         {
             EXPECT_FALSE(Enabled(id)) << id;
+        }
+        // "Скруглить пересечение" opens with its radius field and OK.
+        for (const char* id : {"10208", "10181"})
+        {
+            EXPECT_EQ(Enabled(id), row.kind == 5) << id;
         }
 
         frame.OnCommand(32797);

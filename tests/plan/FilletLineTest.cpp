@@ -1,6 +1,7 @@
 #include "plan/FilletLine.h"
 
 #include "CornerScene.h"
+#include "model/XmlDoc.h"
 #include "plan/Arc1.h"
 #include "settings/ProjectSettings.h"
 
@@ -465,4 +466,55 @@ TEST_F(FilletLineTest, AFilletOfTiedLinesSurvivesUndoRedoAndANodeMove)
     EXPECT_EQ(scene.Figure<Sline>(0)->linkedBeginNode, right);
     EXPECT_EQ(scene.Figure<Sline>(0)->linkedEndNode, nullptr);
     EXPECT_TRUE(scene.Figure<Sline>(0)->bModify);
+}
+
+// The arcs both corner tools make belong to the plan they were made on, so
+// that the "Plan" stream, which each plan reads for the figures of its
+// number, gives them back to it: a fillet and an angle on the third plan.
+TEST(CornerToolsPlanTest, TheArcsOfBothToolsComeBackWithTheirPlansFigures)
+{
+    PlanScene scene{20.0, 3, PointD(200.0, 150.0)};
+    CornerPanel panel;
+    const auto addLine = [&](PointD begin, PointD end)
+    {
+        auto* line = new Sline;
+        line->SetPoints(DimPoint(begin), DimPoint(end));
+        line->picsPlan = 0.1;
+        line->onPlan = true;
+        line->orientNumber = 3;
+        scene.plan.FigureList().Add(line);
+    };
+    addLine({-4, -4}, {4, 4});
+    addLine({-4, 4}, {4, -4});
+    scene.Start(25);
+    scene.Click(2, 2);
+    scene.Click(2, -2);
+    Project().filletRadius = 1.0;
+    ApplyFilletRadius();
+    scene.Restart();
+    scene.LeaveTool();
+    addLine({-4, 1}, {4, 1});
+    scene.Start(14);
+    for (PointD click : {PointD(-3, -3), PointD(3, 1), PointD(0, 3)})
+        scene.Click(click.x, click.y);
+    scene.LeaveTool();
+
+    XmlDoc doc;
+    doc.CreateRoot("name");
+    scene.plan.SaveXml(doc);
+    const std::string text = doc.ToString();
+    ManagPlan read(3);
+    read.LoadXml(text);
+    ASSERT_EQ(read.FigureList().size(), scene.plan.FigureList().size());
+    std::vector<const Arc1*> arcs;
+    for (const Shape* shape : read.FigureList())
+    {
+        if (const auto* arc = dynamic_cast<const Arc1*>(shape))
+            arcs.push_back(arc);
+    }
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_NE(arcs[0]->bStrel, arcs[1]->bStrel) << "the fillet's arc and the angle's";
+    ManagPlan first(1);
+    first.LoadXml(text);
+    EXPECT_TRUE(first.FigureList().empty());
 }
