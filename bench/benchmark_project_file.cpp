@@ -1,8 +1,9 @@
 // The project file: Save and Load of a project of 20 photographs of about 5 MB
 // each and 1,000 figures on the plan, beside a plain copy of the same picture
 // bytes into one file with fsync and a plain read of them back. The load also
-// decodes every photograph, so the decode of the 20 pictures alone is measured
-// too: what the load adds is its time less that.
+// decodes every photograph, together over the machine's threads; the decode of
+// the 20 pictures alone is measured that way (what the load adds is its time
+// less that) and one after another, as a load without the threads would take.
 //
 // Memory: rss_MB is the resident size after the last iteration, peak_MB the
 // process's high-water mark; run one benchmark per process (--benchmark_filter)
@@ -234,9 +235,8 @@ static void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-static void BM_DecodeThePhotographs(benchmark::State& state)
+std::vector<PictureBytes> ThePhotographsBytes(const BenchProject& p)
 {
-    BenchProject& p = TheProject();
     std::vector<PictureBytes> pictures;
     for (const std::string& photo : p.photoPaths)
     {
@@ -244,6 +244,13 @@ static void BM_DecodeThePhotographs(benchmark::State& state)
         pictures.push_back(std::make_shared<const std::vector<char>>(std::istreambuf_iterator<char>(in),
                                                                      std::istreambuf_iterator<char>()));
     }
+    return pictures;
+}
+
+static void BM_DecodeThePhotographs(benchmark::State& state)
+{
+    BenchProject& p = TheProject();
+    const std::vector<PictureBytes> pictures = ThePhotographsBytes(p);
     for (auto _ : state)
         for (const PictureBytes& bytes : pictures)
             if (Picture::FromBytes(bytes).IsEmpty())
@@ -251,6 +258,18 @@ static void BM_DecodeThePhotographs(benchmark::State& state)
     ReportMemory(state, p.photoBytes);
 }
 BENCHMARK(BM_DecodeThePhotographs)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_DecodeThePhotographsTogether(benchmark::State& state)
+{
+    BenchProject& p = TheProject();
+    const std::vector<PictureBytes> pictures = ThePhotographsBytes(p);
+    for (auto _ : state)
+        for (const Picture& picture : Picture::FromBytesConcurrently(pictures))
+            if (picture.IsEmpty())
+                state.SkipWithError("decode failed");
+    ReportMemory(state, p.photoBytes);
+}
+BENCHMARK(BM_DecodeThePhotographsTogether)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

@@ -36,11 +36,16 @@ void BmpRect::ClearImage()
 void BmpRect::LoadFromStream(const PictureBytes& source, const std::string& newName, const std::string& newFilePath,
                              const std::string& newTitle)
 {
-    Picture decoded = source ? Picture::FromBytes(source) : Picture();
+    LoadDecoded(source ? Picture::FromBytes(source) : Picture(), newName, newFilePath, newTitle);
+}
+
+void BmpRect::LoadDecoded(Picture decoded, const std::string& newName, const std::string& newFilePath,
+                          const std::string& newTitle)
+{
     if (decoded.IsEmpty() || decoded.GetWidth() == 0 || decoded.GetHeight() == 0)
         throw Err("Failed to load picture.");
     image = std::move(decoded);
-    stream = source;
+    stream = image.GetBytes();
     fromFile = false;
     SetSize(image.GetWidth(), image.GetHeight());
     SetReferenceSegment({0, 0}, {0, 10});
@@ -53,11 +58,10 @@ void BmpRect::LoadFromStream(const PictureBytes& source, const std::string& newN
 void BmpRect::LoadFromStream(CompoundStream& source, const std::string& newName, const std::string& newFilePath,
                              const std::string& newTitle)
 {
-    RewindStream(source);
-    std::vector<std::uint8_t> raw;
+    std::vector<char> raw;
     if (source.ReadAll(raw) != kStgOk)
         throw Err("Failed to load picture.");
-    LoadFromStream(std::make_shared<const std::vector<char>>(raw.begin(), raw.end()), newName, newFilePath, newTitle);
+    LoadFromStream(std::make_shared<const std::vector<char>>(std::move(raw)), newName, newFilePath, newTitle);
 }
 
 bool BmpRect::SaveImageToStream(CompoundStream& destination) const

@@ -38,6 +38,9 @@ public:
     // when they do not decode to a picture with pixels.
     void LoadFromStream(const PictureBytes& source, const std::string& name, const std::string& filePath,
                         const std::string& title);
+    // The same from those bytes decoded already (Picture::FromBytes), as a
+    // project load decodes its photographs together.
+    void LoadDecoded(Picture decoded, const std::string& name, const std::string& filePath, const std::string& title);
     // The same from a project file's picture stream, read whole from its start;
     // the stream is neither kept nor released.
     void LoadFromStream(CompoundStream& source, const std::string& name, const std::string& filePath,

@@ -115,17 +115,29 @@ StgResult CompoundStream::CopyTo(CompoundStream& destination, std::uint64_t coun
     return kStgOk;
 }
 
-StgResult CompoundStream::ReadAll(std::vector<std::uint8_t>& bytes)
+namespace
+{
+
+template <typename Bytes>
+StgResult ReadWhole(CompoundStream& stream, Bytes& bytes)
 {
     std::uint64_t size = 0;
-    StgResult result = Stat(&size);
+    StgResult result = stream.Stat(&size);
     if (StgFailed(result))
         return result;
     bytes.resize(static_cast<std::size_t>(size));
-    position_ = 0;
+    result = stream.Rewind();
+    if (StgFailed(result))
+        return result;
     std::size_t got = 0;
-    result = Read(bytes.data(), bytes.size(), &got);
+    result = stream.Read(bytes.data(), bytes.size(), &got);
     if (StgFailed(result))
         return result;
     return got == bytes.size() ? kStgOk : kStgReadFault;
 }
+
+} // namespace
+
+StgResult CompoundStream::ReadAll(std::vector<std::uint8_t>& bytes) { return ReadWhole(*this, bytes); }
+
+StgResult CompoundStream::ReadAll(std::vector<char>& bytes) { return ReadWhole(*this, bytes); }

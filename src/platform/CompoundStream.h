@@ -79,6 +79,8 @@ public:
 
     // The whole stream as bytes, read from its start (the position is left at the end).
     StgResult ReadAll(std::vector<std::uint8_t>& bytes);
+    // The same into the block a picture's bytes are kept in, with no copy between.
+    StgResult ReadAll(std::vector<char>& bytes);
 
 private:
     std::shared_ptr<Content> content_;

@@ -12,14 +12,22 @@
 
 #include <libexif/exif-data.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <system_error>
+#include <thread>
 
 struct Picture::Data
 {
     PictureBytes bytes;
     QImage image;
     // Halved copies of `image`: level k has 1 / 2^(k+1) of its size. Made on
-    // first need; pictures are used on the UI thread only.
+    // first need; pictures are used on the UI thread only, once decoded.
     mutable std::vector<QImage> reduced;
 };
 
@@ -147,6 +155,45 @@ Picture Picture::FromBytes(std::vector<char> bytes)
     return FromBytes(std::make_shared<const std::vector<char>>(std::move(bytes)));
 }
 
+std::vector<Picture> Picture::FromBytesConcurrently(const std::vector<PictureBytes>& blocks)
+{
+    std::vector<Picture> pictures(blocks.size());
+#if defined(__GLIBC__)
+    // Freed memory stays with the heap of the thread that made it, and these
+    // pictures come from the decoding threads' heaps: what was freed before
+    // (the pictures New dropped just before a project load) is given back
+    // first, or the process would keep two projects' worth of pictures.
+    malloc_trim(0);
+#endif
+    // Each thread takes the next block not yet taken, so a slow picture holds
+    // up no other; the calling thread decodes too.
+    std::atomic<std::size_t> next{0};
+    const auto decodeTheRest = [&]
+    {
+        for (std::size_t i = next++; i < blocks.size(); i = next++)
+            pictures[i] = FromBytes(blocks[i]);
+    };
+    const std::size_t threads = std::min<std::size_t>(blocks.size(), std::max(1u, std::thread::hardware_concurrency()));
+    // Declared after what the helpers use: on an exception their futures wait
+    // for them before `pictures` goes.
+    std::vector<std::future<void>> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+    {
+        try
+        {
+            helpers.push_back(std::async(std::launch::async, decodeTheRest));
+        }
+        catch (const std::system_error&)
+        {
+            break; // no thread to be had: fewer decode the same blocks
+        }
+    }
+    decodeTheRest();
+    for (std::future<void>& helper : helpers)
+        helper.get();
+    return pictures;
+}
+
 Picture Picture::FromFile(const std::string& pathUtf8)
 {
     QFile file(QString::fromUtf8(pathUtf8.data(), qsizetype(pathUtf8.size())));
@@ -179,16 +226,23 @@ PictureExif Picture::ReadExif() const
     if (!data_)
         return result;
     const std::vector<char>& bytes = *data_->bytes;
-    std::vector<unsigned char> block;
+    // Read where it lies, since a photograph is megabytes to copy: the library
+    // finds the block among a JPEG's segments itself; only a TIFF file needs a
+    // header in front.
+    const auto* block = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t blockSize = bytes.size();
+    std::vector<unsigned char> tiffBlock;
     const bool tiff = bytes.size() >= 4
         && ((std::memcmp(bytes.data(), "II*\0", 4) == 0) || (std::memcmp(bytes.data(), "MM\0*", 4) == 0));
     if (tiff)
     {
         // A TIFF file is itself the directory structure of an EXIF block.
         static const unsigned char header[] = {'E', 'x', 'i', 'f', 0, 0};
-        block.assign(header, header + sizeof header);
+        tiffBlock.assign(header, header + sizeof header);
+        tiffBlock.insert(tiffBlock.end(), block, block + blockSize);
+        block = tiffBlock.data();
+        blockSize = tiffBlock.size();
     }
-    block.insert(block.end(), bytes.begin(), bytes.end());
 
     ExifData* exif = exif_data_new();
     if (exif == nullptr)
@@ -199,7 +253,7 @@ PictureExif Picture::ReadExif() const
     // The library drops a tag it does not expect in a directory, Make and Model
     // in the EXIF sub-directory among them; they are read where they stand.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
-    exif_data_load_data(exif, block.data(), unsigned(block.size()));
+    exif_data_load_data(exif, block, unsigned(blockSize));
     result.make = AsciiTag(exif, EXIF_TAG_MAKE);
     result.model = AsciiTag(exif, EXIF_TAG_MODEL);
     result.dateTime = AsciiTag(exif, EXIF_TAG_DATE_TIME);

@@ -53,6 +53,11 @@ public:
     // uncompressed BMP shorter than its rows of pixels.
     static Picture FromBytes(PictureBytes bytes);
     static Picture FromBytes(std::vector<char> bytes);
+    // FromBytes for each block, several at once over the machine's threads:
+    // a project's photographs are decoded together on opening it. The
+    // pictures come back in the blocks' order, an empty one for each block
+    // that does not decode; an exception of a decode reaches the caller.
+    static std::vector<Picture> FromBytesConcurrently(const std::vector<PictureBytes>& blocks);
 
     bool IsEmpty() const;
     int GetWidth() const;

@@ -13,12 +13,15 @@
 #include "photogrammetry/CameraModel.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/CarFrag.h"
+#include "platform/CompoundStream.h"
 #include "platform/Err.h"
 #include "platform/UserService.h"
 #include "project/PictureStreamNames.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -210,10 +213,25 @@ bool ProjectData::Load(const std::string& path)
             return false;
         }
 
+        // The photograph streams and their pictures' bytes are read first and
+        // the pictures decoded together: decoding is most of a load's time, and
+        // no photograph's picture depends on another's. What each photograph
+        // lost is still named in the photographs' order.
+        struct Slot
+        {
+            int number = 0;
+            Manag* photo = nullptr;
+            std::string pictureName;
+            std::size_t picture = 0; // its bytes' place in `pictureBytes`, when read
+            bool pictureRead = false;
+            bool failed = false;
+            std::string lost;
+            bool lostOnce = false; // named only if not named already
+        };
+        std::vector<Slot> slots;
+        std::vector<PictureBytes> pictureBytes;
         // The writer numbers the photograph streams without gaps, so the first
         // one missing ends them, whatever "ManagCount" announced.
-        std::vector<int> failed;
-        int present = 0;
         for (int i = 1; photos && i <= ManagCount; ++i)
         {
             const std::string stream = PhotoStream(static_cast<std::size_t>(i));
@@ -226,32 +244,67 @@ bool ProjectData::Load(const std::string& path)
             {
                 if (storage.LastResult() == kStgFileNotFound)
                     break;
-                ++present;
-                failed.push_back(i);
-                unreadable.push_back(stream);
+                Slot& slot = slots.emplace_back();
+                slot.number = i;
+                slot.failed = true;
+                slot.lost = stream;
                 continue;
             }
-            ++present;
-            std::string pictureName;
+            Slot& slot = slots.emplace_back();
+            slot.number = i;
             try
             {
-                Manag* photo = photos->LoadPhotoXml(text, i, pictureName);
-                if (pictureName.empty())
+                slot.photo = photos->LoadPhotoXml(text, i, slot.pictureName);
+                if (slot.pictureName.empty())
                 {
                     // Every photograph stream written names its picture.
-                    unreadable.push_back(stream);
+                    slot.lost = stream;
                     continue;
                 }
-                const std::shared_ptr<CompoundStream> picture = storage.OpenStream(pictureName);
-                photo->Photo().LoadFromStream(*picture, pictureName, photo->filePath, photo->titleName);
-                photo->Photo().RotateQuarterTurns(photo->rotCount);
+                const std::shared_ptr<CompoundStream> picture = storage.OpenStream(slot.pictureName);
+                std::vector<char> bytes;
+                if (picture->ReadAll(bytes) != kStgOk)
+                    throw Err("Failed to load picture.");
+                pictureBytes.push_back(std::make_shared<const std::vector<char>>(std::move(bytes)));
+                slot.picture = pictureBytes.size() - 1;
+                slot.pictureRead = true;
             }
             catch (const Err&)
             {
-                failed.push_back(i);
-                AddOnce(unreadable, pictureName.empty() ? stream : pictureName);
+                slot.failed = true;
+                slot.lost = slot.pictureName.empty() ? stream : slot.pictureName;
+                slot.lostOnce = true;
             }
         }
+        std::vector<Picture> decoded = Picture::FromBytesConcurrently(pictureBytes);
+        pictureBytes.clear();
+        std::vector<int> failed;
+        for (Slot& slot : slots)
+        {
+            if (slot.pictureRead)
+            {
+                try
+                {
+                    Manag& photo = *slot.photo;
+                    photo.Photo().LoadDecoded(std::move(decoded[slot.picture]), slot.pictureName, photo.filePath,
+                                              photo.titleName);
+                    photo.Photo().RotateQuarterTurns(photo.rotCount);
+                }
+                catch (const Err&)
+                {
+                    slot.failed = true;
+                    slot.lost = slot.pictureName;
+                    slot.lostOnce = true;
+                }
+            }
+            if (slot.failed)
+                failed.push_back(slot.number);
+            if (slot.lostOnce)
+                AddOnce(unreadable, slot.lost);
+            else if (!slot.lost.empty())
+                unreadable.push_back(slot.lost);
+        }
+        const int present = static_cast<int>(slots.size());
         ManagCount = present - static_cast<int>(failed.size());
 
         if (photos)

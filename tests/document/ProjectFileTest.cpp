@@ -417,6 +417,55 @@ TEST(ProjectFileTest, ThreeSlotsWithTheSecondEmptyWriteTwoPhotographStreamsAndLo
     EXPECT_TRUE(doc.photos.At(1)->Photo().HasImage());
 }
 
+TEST(ProjectFileTest, PicturesLostAmongGoodOnesAreNamedInTheirPhotographsOrder)
+{
+    AppTestEnvironment environment("project_lost_pictures");
+    ScriptedUserService user;
+    FileShell shell;
+    CPraxaDoc doc;
+    // Five photographs told apart by their widths; the second and the fifth
+    // picture will not decode and the third will be missing, so a load that
+    // named what it lost in the order it found it (a missing stream before a
+    // picture that does not decode) or handed a picture to the wrong
+    // photograph shows here.
+    const int widths[] = {40, 44, 48, 52, 56};
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string file = environment.root + "кадр" + std::to_string(i + 1) + ".jpg";
+        testpictures::WriteFile(file, testpictures::Encode(testpictures::Quadrants(widths[i], 30), "JPEG"));
+        if (i < 2)
+            ASSERT_TRUE(doc.photos.At(static_cast<std::size_t>(i))->Photo().LoadPhotoFile(file));
+        else
+            ASSERT_TRUE(doc.photos.AddPhoto(file));
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 5; ++i)
+        names.push_back(doc.photos.At(i)->Photo().name);
+    const std::string saved = environment.root + "пять.tri", damaged = environment.root + "испорчен.tri";
+    ASSERT_TRUE(doc.project.Save(saved));
+    ASSERT_TRUE(projectfiles::CopyCompound(
+        saved, damaged, {{names[1], "не картинка"}, {names[2], std::nullopt}, {names[4], "и это не картинка"}}));
+
+    EmptyProject(doc);
+    ASSERT_TRUE(doc.project.Load(damaged));
+    const std::string lost = names[1] + ", " + names[2] + ", " + names[4];
+    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Не удалось прочитать из файла: " + lost}));
+    EXPECT_EQ(doc.project.ManagCount, 2);
+    ASSERT_EQ(doc.photos.Count(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        const BmpRect& photo = doc.photos.At(i)->Photo();
+        const bool kept = i == 0 || i == 3;
+        EXPECT_EQ(photo.HasImage(), kept);
+        EXPECT_EQ(photo.Image().GetWidth(), kept ? widths[i] : 0);
+        if (kept)
+        {
+            EXPECT_EQ(photo.name, names[i]);
+        }
+    }
+}
+
 namespace
 {
 // A "commonData" text holding the settings given, as the writer forms it.
