@@ -375,6 +375,10 @@ void CMainFrame::OnCommand(int id)
                           + "HowToCalibrate/Calibration.htm");
         return;
     case 57609: ShowMessage("Находится в разработке"); return;
+    case 32788:
+        if (planView)
+            planView->ExportDxf();
+        return;
     default: break;
     }
     if (OnPanelOrHelpCommand(id))

@@ -8,9 +8,12 @@
 #include "app/BmpPathDlg.h"
 #include "app/ButtDlg.h"
 #include "app/ButtDlg2.h"
+#include "app/CalibKvaDlg.h"
+#include "app/CarSetDlg.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/FragSetDlg.h"
 #include "app/FragSheetDlg.h"
+#include "app/ImproveCalibDlg.h"
 #include "app/MapNodeDlg.h"
 #include "app/MapNodeMonoDlg.h"
 #include "app/NewFocusDlg.h"
@@ -79,10 +82,10 @@ const ClosingRow kClosingRows[] = {
      [](QWidget& dialog) { static_cast<VoronkaDlg&>(dialog).CloseDialog(); }, true},
     {"ParallDlg", Take<ParallDlg, &CMainFrame::lineDialog>, CloseLineDialog, true},
     {"SplineDlg", Take<SplineDlg, &CMainFrame::splineDlg>, nullptr, true},
-    {"CarSetDlg", nullptr, nullptr, true},
+    {"CarSetDlg", Take<CarSetDlg, &CMainFrame::carSetDlg>, nullptr, true},
     {"DeltaNodesDlg", Take<DeltaNodesDlg, &CMainFrame::deltaNodesDlg>, nullptr, false},
-    {"CalibKvaDlg", nullptr, nullptr, false},
-    {"ImproveCalibDlg", nullptr, nullptr, true},
+    {"CalibKvaDlg", Take<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, false},
+    {"ImproveCalibDlg", Take<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, true},
 };
 
 // One command that owns a modeless dialog. `isOpen` is null while the
@@ -191,10 +194,17 @@ const DialogToggle kDialogToggles[] = {
     {32794, [](const CMainFrame& f) { return f.fragSheetDlg != nullptr; }, nullptr, nullptr, OpenFragmentSheet},
     {32797, [](const CMainFrame& f) { return f.lineDialog != nullptr; }, nullptr, nullptr, OpenLineDialog},
     {32798, [](const CMainFrame& f) { return f.splineDlg != nullptr; }, nullptr, nullptr, OpenSplineDialog},
-    {32808, nullptr, nullptr, nullptr, nullptr},         // CarSetDlg: toolMode 29
+    {32808, IsOpen<CarSetDlg, &CMainFrame::carSetDlg>, nullptr, nullptr,
+     [](CMainFrame& f)
+     {
+         Open<CarSetDlg, &CMainFrame::carSetDlg>(f);
+         f.document.toolMode = 29;
+     }},
     {32821, [](const CMainFrame& f) { return f.voronkaDlg != nullptr; }, nullptr, nullptr, OpenCraterWizard},
-    {32825, nullptr, nullptr, EndPhotoTools, nullptr},   // CalibKvaDlg
-    {32826, nullptr, nullptr, EndPhotoTools, nullptr},   // ImproveCalibDlg
+    {32825, IsOpen<CalibKvaDlg, &CMainFrame::calibKvaDlg>, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.calibKvaDlg = new CalibKvaDlg(&f))->show(); }},
+    {32826, IsOpen<ImproveCalibDlg, &CMainFrame::improveCalibDlg>, nullptr, EndPhotoTools,
+     [](CMainFrame& f) { (f.improveCalibDlg = new ImproveCalibDlg(&f))->show(); }},
 };
 
 // One command that owns a tool mode: `on` starts the mode (toolMode already

@@ -7,6 +7,7 @@
 #include "model/Draw.h"
 #include "model/ManagPlan.h"
 #include "model/Shape.h"
+#include "plan/ExportDxf.h"
 #include "plan/MyText.h"
 #include "plan/RectShape.h"
 #include "plan/Sline.h"
@@ -192,10 +193,13 @@ void PlanView::StartFragmentPlacement(std::unique_ptr<Shape> shape)
     setFocus(Qt::OtherFocusReason);
 }
 
-void PlanView::ExportDxf(const std::string& /*path*/)
+void PlanView::ExportDxf()
 {
-    // The DXF writer of the plan comes with the export.
+    if (const std::optional<std::string> path = AskDxfPath(Document().project.projectPath))
+        ExportDxf(*path);
 }
+
+bool PlanView::ExportDxf(const std::string& path) { return ::ExportDxf(*CurrentNodes(), *CurrentFigures(), path); }
 
 void PlanView::AddLinePointAt(PointD pointWorld)
 {

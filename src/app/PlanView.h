@@ -77,8 +77,13 @@ public:
     // it becomes the shape the plan shown creates, and the view takes the
     // focus. Anything else is dropped.
     void StartFragmentPlacement(std::unique_ptr<Shape> shape);
-    // The plan shown written as a DXF drawing at the path.
-    void ExportDxf(const std::string& path);
+    // "Экспорт в DXF": the file asked for, then the plan shown written to
+    // it as a DXF drawing, as the view shows it (on the summary plan the
+    // merged lists); a cancelled choice writes nothing.
+    void ExportDxf();
+    // The plan shown written to the path; false, with the message shown,
+    // when the file could not be written.
+    bool ExportDxf(const std::string& path);
     // A point typed into the line dialog: only while a line is being created
     // (toolMode 1); a line that it completes is finished as a clicked one is,
     // with its undo step, and followed by a new one.

@@ -7,6 +7,7 @@
 #include "model/ShapeList.h"
 #include "model/TsNode.h"
 #include "plan/Sline.h"
+#include "platform/DataFolders.h"
 #include "platform/Err.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -267,3 +269,14 @@ bool ExportDxf(const ShapeList& nodes, const ShapeList& figures, const std::stri
 }
 
 bool ExportDxf(ManagPlan& plan, const std::string& path) { return ExportDxf(plan.NodeList(), plan.FigureList(), path); }
+
+std::optional<std::string> AskDxfPath(const std::string& projectPath)
+{
+    FileDialogRequest request;
+    request.title = "Экспорт в DXF";
+    request.filter = "*.dxf";
+    request.defaultExtension = "dxf";
+    request.initialFolder = projectPath.empty() ? DataFolders::DocumentsFolder()
+                                                : std::filesystem::path(projectPath).parent_path().string() + "/";
+    return AskSaveFile(request);
+}

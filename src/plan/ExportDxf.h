@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class ManagPlan;
@@ -30,3 +31,9 @@ std::string DxfDrawing(const ShapeList& nodes, const ShapeList& figures, double 
 // the old file as it was and gives false.
 bool ExportDxf(const ShapeList& nodes, const ShapeList& figures, const std::string& path);
 bool ExportDxf(ManagPlan& plan, const std::string& path);
+
+// The file the export writes to, asked for with a save dialog "Экспорт в DXF"
+// for "*.dxf" files that asks before replacing one, opened in the folder of
+// the open project (projectPath; empty for a new project: the Documents
+// folder). Nothing when the user cancels.
+std::optional<std::string> AskDxfPath(const std::string& projectPath);

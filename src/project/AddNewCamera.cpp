@@ -24,7 +24,7 @@ const char* FailedCheck(const NewCameraValues& v, const CameraDatabase& database
 }
 
 AddCameraOutcome AddNewCamera(NewCameraValues& values, CameraDatabase& database,
-                              const std::function<void()>& refreshLists)
+                              const std::function<void()>& refreshLists, const std::function<void()>& showValues)
 {
     values.make = SingleLineText(values.make);
     values.model = SingleLineText(values.model);
@@ -38,9 +38,13 @@ AddCameraOutcome AddNewCamera(NewCameraValues& values, CameraDatabase& database,
                             values.fx, values.fMm, values.k1, values.k2, values.k3, values.p1, values.p2))
         return AddCameraOutcome::Failed;
 
-    values = NewCameraValues();
+    // The lists are refilled while the fields still name the new camera, so
+    // the browsing lists open on it where they follow the fields.
     if (refreshLists)
         refreshLists();
+    values = NewCameraValues();
+    if (showValues)
+        showValues();
     ShowMessage(kReopenForNewCamera);
     return AddCameraOutcome::Added;
 }

@@ -1,6 +1,7 @@
 #include "plan/ExportDxf.h"
 
 #include "common/CommandOutput.h"
+#include "common/FileSizeLimit.h"
 #include "common/ScopedProject.h"
 #include "model/MapNode.h"
 #include "model/MapNodeMono.h"
@@ -20,14 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -166,30 +165,6 @@ std::string Joined(const std::vector<std::string>& items)
         s += item + "\n";
     return s;
 }
-
-// The process may write no file beyond limitBytes while it lives; the write
-// that crosses it fails (EFBIG) as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = limitBytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // The small plan: its triangle, a stereo node described on two lines, a
 // mono node without a description, camera station 12, a line tied to the

@@ -121,8 +121,17 @@ TEST(AddNewCameraTest, ASuccessfulAddWritesTheEntryEmptiesTheFieldsAndSaysSo)
     NewCameraValues values = Nikon();
     values.model = "D5300\r\nkit"; // pasted over two lines
     std::vector<std::string> makesWhenRefreshed;
-    EXPECT_EQ(AddNewCamera(values, database, [&] { makesWhenRefreshed = database.ListMakes(); }),
-              AddCameraOutcome::Added);
+    std::string modelWhenRefreshed = "not refreshed", modelWhenShown = "not shown";
+    const auto refresh = [&]
+    {
+        makesWhenRefreshed = database.ListMakes();
+        modelWhenRefreshed = values.model;
+    };
+    EXPECT_EQ(AddNewCamera(values, database, refresh, [&] { modelWhenShown = values.model; }), AddCameraOutcome::Added);
+    // The lists are refilled while the fields still name the new camera; the
+    // fields then show the emptied values.
+    EXPECT_EQ(modelWhenRefreshed, "D5300 kit");
+    EXPECT_EQ(modelWhenShown, "");
 
     // The sixteen lines, with the P1 and P2 the fields showed and the diagonal
     // derived: 7211.1 px x 24 mm / 4500 px.
