@@ -183,6 +183,10 @@ TEST(ToolPanelsTest, TheMainToolPanelsFlagsAndReadout)
     EXPECT_FALSE(panel.Pressed(ButtDlg::kFragmentButton));
     frame.OnCommand(32796);
     EXPECT_EQ(frame.fragSetDlg, nullptr);
+    Click(frame.buttDlg2->GroupButton(ButtDlg2::Fragments));
+    Click(frame.buttDlg4->Button(10295));
+    EXPECT_NE(frame.carSetDlg, nullptr) << "the car base's button opens its dialog";
+    frame.CloseTools(true);
     QApplication::processEvents();
 
     // After the tools close, every flag of the panel is clear.
