@@ -1,6 +1,7 @@
 #include "app/ParallDlg.h"
 
 #include "app/CMainFrame.h"
+#include "app/LineStyleControls.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/ManagPlan.h"
@@ -8,7 +9,6 @@
 #include "plan/ParalLine.h"
 #include "platform/ColorButton.h"
 #include "platform/NumberField.h"
-#include "platform/NumberText.h"
 #include "platform/UpDown.h"
 
 #include <QButtonGroup>
@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWhatsThis>
+
+#include <algorithm>
 
 namespace
 {
@@ -40,9 +42,6 @@ const RadioRow kRadios[ParallDlg::kModeCount] = {
     {ParallDlg::kDelete, "10283", "Удалить объект"},
     {ParallDlg::kModify, "10358", "Изменить объект"},
 };
-
-// The line types of the combo box, in its order, as dash-style numbers.
-constexpr int kDashTypes[] = {0, 3, 1};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -182,7 +181,7 @@ bool ParallDlg::OnInitDialog()
     filletRadius = project.filletRadius;
     lineType_->clear();
     lineType_->addItems({Text("сплошная"), Text("осевая"), Text("прерывистая")});
-    lineType_->setCurrentIndex(project.iDashType == 3 ? 1 : project.iDashType == 1 ? 2 : 0);
+    lineType_->setCurrentIndex(std::max(0, LineStyleControls::IndexOfDashType(project.iDashType)));
     FillForm();
     return true;
 }
@@ -290,15 +289,7 @@ void ParallDlg::OnRadiusKillFocus()
 
 void ParallDlg::OnWidthSpin(int delta)
 {
-    if (delta > 0)
-    {
-        if (NumberText::RoundThroughText(lineWidth, 2) > 0.01)
-            lineWidth -= 0.01;
-    }
-    else if (delta < 0)
-    {
-        lineWidth += 0.01;
-    }
+    lineWidth = LineStyleControls::SpinWidth(lineWidth, delta);
     frame_.projectData.lineThickness = lineWidth;
     frame_.document.CurrentPlan()->RefreshNewLine();
     frame_.RedrawView(ShellView::Plan);
@@ -308,10 +299,10 @@ void ParallDlg::OnWidthSpin(int delta)
 void ParallDlg::OnLineType()
 {
     ReadForm();
-    const int index = lineType_->currentIndex();
-    if (index < 0 || index >= int(std::size(kDashTypes)))
+    const int dashType = LineStyleControls::DashTypeAt(lineType_->currentIndex());
+    if (dashType < 0)
         return;
-    frame_.projectData.iDashType = kDashTypes[index];
+    frame_.projectData.iDashType = dashType;
     frame_.document.CurrentPlan()->ApplyDashTypeToNewLine();
     frame_.RedrawView(ShellView::Plan);
 }
@@ -320,18 +311,14 @@ void ParallDlg::OnLineColor(Color color)
 {
     if (frame_.planView)
         frame_.planView->SetNewShapeColor(color.GetR(), color.GetG(), color.GetB());
-    frame_.projectData.rLine = color.GetR();
-    frame_.projectData.gLine = color.GetG();
-    frame_.projectData.bLine = color.GetB();
+    LineStyleControls::StoreColour(color, frame_.projectData.rLine, frame_.projectData.gLine, frame_.projectData.bLine);
 }
 
 void ParallDlg::OnAreaColor(Color color)
 {
     if (frame_.planView)
         frame_.planView->SetNewAreaColor(color.GetR(), color.GetG(), color.GetB());
-    frame_.projectData.rArea = color.GetR();
-    frame_.projectData.gArea = color.GetG();
-    frame_.projectData.bArea = color.GetB();
+    LineStyleControls::StoreColour(color, frame_.projectData.rArea, frame_.projectData.gArea, frame_.projectData.bArea);
 }
 
 void ParallDlg::OnHelpInfo() { Shell().ShowHelpTopic("::/LineCreate.htm"); }

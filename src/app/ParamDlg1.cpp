@@ -1,5 +1,6 @@
 #include "app/ParamDlg1.h"
 
+#include "app/LineStyleControls.h"
 #include "platform/ColorButton.h"
 #include "platform/NumberField.h"
 #include "platform/UpDown.h"
@@ -13,24 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <iterator>
+#include <algorithm>
 
 namespace
 {
-// The line types of the combo box, in its order, as dash-style numbers.
-constexpr int kDashTypes[] = {0, 3, 1};
-
 constexpr double kWidthStep = 0.02;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-int ComboIndexOf(int dashType)
-{
-    for (int i = 0; i < int(std::size(kDashTypes)); ++i)
-        if (kDashTypes[i] == dashType)
-            return i;
-    return 0;
-}
 } // namespace
 
 ParamDlg1::ParamDlg1(QWidget* parent) : QDialog(parent)
@@ -100,7 +90,7 @@ bool ParamDlg1::OnInitDialog()
     if (lineMode)
     {
         lineType_->addItems({Text("сплошная"), Text("осевая"), Text("прерывистая")});
-        lineType_->setCurrentIndex(ComboIndexOf(dashTypeIn));
+        lineType_->setCurrentIndex(std::max(0, LineStyleControls::IndexOfDashType(dashTypeIn)));
     }
     dashTypeOut = dashTypeIn;
     colour_->SetColor(Color::FromRgb(r, g, b));
@@ -139,9 +129,8 @@ void ParamDlg1::OnOK()
 {
     if (!ReadForm())
         return;
-    const int index = lineType_->currentIndex();
-    if (index >= 0 && index < int(std::size(kDashTypes)))
-        dashTypeOut = kDashTypes[index];
+    if (const int dashType = LineStyleControls::DashTypeAt(lineType_->currentIndex()); dashType >= 0)
+        dashTypeOut = dashType;
     accept();
 }
 
@@ -174,9 +163,4 @@ void ParamDlg1::OnLayerSpin(int delta)
     layer_->setText(QString::number(layer));
 }
 
-void ParamDlg1::OnColour(Color color)
-{
-    r = color.GetR();
-    g = color.GetG();
-    b = color.GetB();
-}
+void ParamDlg1::OnColour(Color color) { LineStyleControls::StoreColour(color, r, g, b); }

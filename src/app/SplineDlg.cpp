@@ -1,6 +1,7 @@
 #include "app/SplineDlg.h"
 
 #include "app/CMainFrame.h"
+#include "app/LineStyleControls.h"
 #include "app/PlanView.h"
 #include "document/CPraxaDoc.h"
 #include "model/ManagPlan.h"
@@ -8,29 +9,15 @@
 #include "platform/ColorButton.h"
 #include "platform/ImageButton.h"
 #include "platform/NumberField.h"
-#include "platform/NumberText.h"
 #include "platform/UpDown.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
-#include <iterator>
-
 namespace
 {
-// The line types of the combo box, in its order, as dash-style numbers.
-constexpr int kDashTypes[] = {0, 3, 1};
-
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-int LineTypeIndex(int dashType)
-{
-    for (int i = 0; i < int(std::size(kDashTypes)); ++i)
-        if (kDashTypes[i] == dashType)
-            return i;
-    return -1;
-}
 } // namespace
 
 SplineDlg::SplineDlg(CMainFrame& frame) : ToolDialog(&frame), frame_(frame)
@@ -93,7 +80,7 @@ bool SplineDlg::OnInitDialog()
     lineType_->clear();
     lineType_->addItems({Text("сплошная"), Text("осевая"), Text("прерывистая")});
     // A dash type the panel does not offer selects none.
-    lineType_->setCurrentIndex(LineTypeIndex(project.iSplineDash));
+    lineType_->setCurrentIndex(LineStyleControls::IndexOfDashType(project.iSplineDash));
     lineWidth = project.lineThickness;
     width_->SetValue(lineWidth);
     colour_->SetColor(Color::FromRgb(project.rSpline, project.gSpline, project.bSpline));
@@ -119,25 +106,16 @@ void SplineDlg::OnKindChange()
 void SplineDlg::OnLineTypeChange()
 {
     ReadForm();
-    const int index = lineType_->currentIndex();
-    if (index < 0 || index >= int(std::size(kDashTypes)))
+    const int dashType = LineStyleControls::DashTypeAt(lineType_->currentIndex());
+    if (dashType < 0)
         return;
-    frame_.projectData.iSplineDash = kDashTypes[index];
+    frame_.projectData.iSplineDash = dashType;
     frame_.document.CurrentPlan()->ApplyDashStyleToNewSpline();
 }
 
 void SplineDlg::OnWidthSpin(int delta)
 {
-    if (delta > 0)
-    {
-        // Never down to 0: the last step stops at 0.01 as the field shows it.
-        if (NumberText::RoundThroughText(lineWidth, 2) > 0.01)
-            lineWidth -= 0.01;
-    }
-    else if (delta < 0)
-    {
-        lineWidth += 0.01;
-    }
+    lineWidth = LineStyleControls::SpinWidth(lineWidth, delta);
     frame_.projectData.lineThickness = lineWidth;
     frame_.document.CurrentPlan()->RefreshNewLine();
     width_->SetValue(lineWidth);
@@ -147,9 +125,8 @@ void SplineDlg::OnColour(Color color)
 {
     if (frame_.planView)
         frame_.planView->SetNewShapeColor(color.GetR(), color.GetG(), color.GetB());
-    frame_.projectData.rSpline = color.GetR();
-    frame_.projectData.gSpline = color.GetG();
-    frame_.projectData.bSpline = color.GetB();
+    LineStyleControls::StoreColour(color, frame_.projectData.rSpline, frame_.projectData.gSpline,
+                                   frame_.projectData.bSpline);
 }
 
 void SplineDlg::OnFinish()

@@ -7,6 +7,8 @@
 
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
+#include "common/FilletCases.h"
+#include "common/PlanFigures.h"
 #include "common/PictureFiles.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
@@ -32,22 +34,9 @@
 
 namespace
 {
-struct Segment
-{
-    PointD begin, end;
-};
-
-struct ArcSpec
-{
-    PointD centre;
-    double radius, start, sweep;
-};
-
-bool Near(PointD a, PointD b, double tolerance = 1e-4) { return std::hypot(a.x - b.x, a.y - b.y) <= tolerance; }
+using namespace filletcases;
 
 std::string Show(PointD p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-
-const double kS = std::sqrt(0.5); // sin 45
 
 class CornerToolsTest : public ::testing::Test
 {
@@ -112,15 +101,7 @@ protected:
     }
     void PressRadiusOk() { QTest::mouseClick(Control<QPushButton>("10181"), Qt::LeftButton); }
 
-    Sline* AddLine(PointD begin, PointD end)
-    {
-        auto* line = new Sline;
-        line->SetPoints(DimPoint(begin), DimPoint(end));
-        line->picsPlan = 0.1;
-        line->onPlan = true;
-        plan.FigureList().Add(line);
-        return line;
-    }
+    Sline* AddLine(PointD begin, PointD end) { return planfigures::AddLine(plan, begin, end); }
     // The figures gone and the history started again, for the next case.
     void ClearPlan()
     {
@@ -314,141 +295,14 @@ TEST_F(CornerToolsTest, TheAngleIsPaintedWithAnArrowHeadAtBothEndsAndFollowsTheM
     EXPECT_TRUE(Pink(image, At({c.x + r + 2.4 * w, c.y + 9.0 * w}), 1)) << "the head at the end";
 }
 
-// Each row: two lines (the first red, the second blue and wider), the two
-// picks, then the radius typed into the panel and its OK, or a third click;
-// the picked lines as they end, the lines split off and the arc.
+// Each fillet case (the first line red, the second blue and wider), its
+// radius typed into the panel and its OK, or given by a third click.
 TEST_F(CornerToolsTest, TheFilletRoundsACornerByTypedRadiusOrByAThirdClick)
 {
     ASSERT_TRUE(started.started);
     ASSERT_NE(OpenPanel(5), nullptr);
     ASSERT_EQ(doc.toolMode, 25);
-    const struct Row
-    {
-        const char* name;
-        Segment a, b;
-        PointD pickA, pickB;
-        const char* typed;                // the radius typed, when there is no third click
-        std::optional<PointD> thirdClick; // the cursor gives the radius
-        Segment aAfter, bAfter;
-        std::vector<Segment> splitOff;
-        std::optional<ArcSpec> arc;
-    } rows[] = {
-        {"level and upright, right above",
-         {{-10, 0}, {10, 0}},
-         {{0, -10}, {0, 10}},
-         {5, 0},
-         {0, 5},
-         "2",
-         {},
-         {{10, 0}, {2, 0}},
-         {{0, 10}, {0, 2}},
-         {{{-10, 0}, {0, 0}}, {{0, -10}, {0, 0}}},
-         ArcSpec{{2, 2}, 2, 90, 90}},
-        {"level and upright, left below",
-         {{-10, 0}, {10, 0}},
-         {{0, -10}, {0, 10}},
-         {-5, 0},
-         {0, -5},
-         "2",
-         {},
-         {{-10, 0}, {-2, 0}},
-         {{0, -10}, {0, -2}},
-         {{{10, 0}, {0, 0}}, {{0, 10}, {0, 0}}},
-         ArcSpec{{-2, -2}, 2, 270, 90}},
-        {"lines meeting at the corner",
-         {{0, 0}, {10, 0}},
-         {{0, 10}, {0, 0}},
-         {5, 0},
-         {0, 5},
-         "2",
-         {},
-         {{10, 0}, {2, 0}},
-         {{0, 10}, {0, 2}},
-         {},
-         ArcSpec{{2, 2}, 2, 90, 90}},
-        {"two sloped lines",
-         {{-4, -4}, {4, 4}},
-         {{-4, 4}, {4, -4}},
-         {2, 2},
-         {2, -2},
-         "1",
-         {},
-         {{4, 4}, {kS, kS}},
-         {{4, -4}, {kS, -kS}},
-         {{{-4, -4}, {0, 0}}, {{-4, 4}, {0, 0}}},
-         ArcSpec{{std::sqrt(2.0), 0}, 1, 135, 90}},
-        // Not above 0: both lines end at the intersection, on the picked
-        // side, nothing split off and no arc.
-        {"sloped, radius 0",
-         {{-4, -4}, {4, 4}},
-         {{-4, 4}, {4, -4}},
-         {2, 2},
-         {2, -2},
-         "0",
-         {},
-         {{4, 4}, {0, 0}},
-         {{4, -4}, {0, 0}},
-         {},
-         {}},
-        {"sloped, radius -1",
-         {{-4, -4}, {4, 4}},
-         {{-4, 4}, {4, -4}},
-         {2, 2},
-         {2, -2},
-         "-1",
-         {},
-         {{4, 4}, {0, 0}},
-         {{4, -4}, {0, 0}},
-         {},
-         {}},
-        {"level and upright, radius 0",
-         {{-10, 0}, {10, 0}},
-         {{0, -10}, {0, 10}},
-         {5, 0},
-         {0, 5},
-         "0",
-         {},
-         {{10, 0}, {0, 0}},
-         {{0, 10}, {0, 0}},
-         {},
-         {}},
-        {"level and upright, radius -1",
-         {{-10, 0}, {10, 0}},
-         {{0, -10}, {0, 10}},
-         {-5, 0},
-         {0, -5},
-         "-1",
-         {},
-         {{-10, 0}, {0, 0}},
-         {{0, -10}, {0, 0}},
-         {},
-         {}},
-        // Outside the picked sector the cursor gives 0.001.
-        {"a third click outside the sector",
-         {{-4, -4}, {4, 4}},
-         {{-4, 4}, {4, -4}},
-         {2, 2},
-         {2, -2},
-         nullptr,
-         PointD(-3, 0),
-         {{4, 4}, {0.001 * kS, 0.001 * kS}},
-         {{4, -4}, {0.001 * kS, -0.001 * kS}},
-         {{{-4, -4}, {0, 0}}, {{-4, 4}, {0, 0}}},
-         ArcSpec{{0.001 * std::sqrt(2.0), 0}, 0.001, 135, 90}},
-        // On the bisector: 3 sin 45 / (1 - sin 45) = 7.24264, centre at 10.24264.
-        {"a third click on the bisector",
-         {{-20, -20}, {20, 20}},
-         {{-20, 20}, {20, -20}},
-         {2, 2},
-         {2, -2},
-         nullptr,
-         PointD(3, 0),
-         {{20, 20}, {5.12132, 5.12132}},
-         {{20, -20}, {5.12132, -5.12132}},
-         {{{-20, -20}, {0, 0}}, {{-20, 20}, {0, 0}}},
-         ArcSpec{{10.24264, 0}, 7.24264, 135, 90}},
-    };
-    for (const Row& row : rows)
+    for (const FilletCase& row : FilletCases())
     {
         ClearPlan();
         Sline* a = AddLine(row.a.begin, row.a.end);
@@ -466,9 +320,11 @@ TEST_F(CornerToolsTest, TheFilletRoundsACornerByTypedRadiusOrByAThirdClick)
         }
         else
         {
-            TypeRadius(row.typed);
+            char typed[32];
+            std::snprintf(typed, sizeof typed, "%g", row.radius);
+            TypeRadius(typed);
             PressRadiusOk();
-            EXPECT_EQ(doc.project.filletRadius, std::stod(row.typed)) << row.name;
+            EXPECT_EQ(doc.project.filletRadius, std::stod(typed)) << row.name;
         }
         // Finished, one undo step, and a fresh fillet tool for the next corner.
         ASSERT_NE(dynamic_cast<FilletLine*>(Tool()), nullptr) << row.name;
@@ -486,7 +342,9 @@ TEST_F(CornerToolsTest, TheFilletRoundsACornerByTypedRadiusOrByAThirdClick)
             ExpectSegment(part, row.splitOff[i], std::string(row.name) + ", split off");
             if (part)
             {
-                EXPECT_EQ(part->picsPlan, i == 0 ? a->picsPlan : b->picsPlan) << row.name;
+                // A copy of the line it was split from: its width.
+                const bool ofFirst = Near(row.splitOff[i].begin, row.a.begin) || Near(row.splitOff[i].begin, row.a.end);
+                EXPECT_EQ(part->picsPlan, ofFirst ? a->picsPlan : b->picsPlan) << row.name;
             }
         }
         const Arc1* arc = Figure<Arc1>(expectedCount - 1);
@@ -501,10 +359,11 @@ TEST_F(CornerToolsTest, TheFilletRoundsACornerByTypedRadiusOrByAThirdClick)
         EXPECT_NEAR(arc->Radius(), row.arc->radius, 1e-4) << row.name;
         EXPECT_NEAR(arc->StartAngle(), row.arc->start, 1e-3) << row.name;
         EXPECT_NEAR(arc->SweepAngle(), row.arc->sweep, 1e-3) << row.name;
-        // In the first line's colour and width.
-        EXPECT_EQ(arc->b, 0) << row.name;
-        EXPECT_EQ(arc->r, 255) << row.name;
-        EXPECT_EQ(arc->PenWidth(), a->picsPlan) << row.name;
+        // In the colour and width of the line that gives the arc.
+        const Sline& colourFrom = row.arcFromSecond ? *b : *a;
+        EXPECT_EQ(arc->b, colourFrom.b) << row.name;
+        EXPECT_EQ(arc->r, colourFrom.r) << row.name;
+        EXPECT_EQ(arc->PenWidth(), colourFrom.picsPlan) << row.name;
     }
     EXPECT_TRUE(started.user.Messages().empty());
 }

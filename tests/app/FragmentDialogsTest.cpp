@@ -1,5 +1,5 @@
 #include "StartedFrame.h"
-#include "TwoPhotoScene.h"
+#include "FourPhotoScene.h"
 
 #include "app/FragPage1Dlg.h"
 #include "app/FragSetDlg.h"
@@ -531,44 +531,10 @@ TEST(FragmentProjectTest, TiedFragmentsOfTwoPlansComeBackFromTheProjectFileOnThe
     // Two photographs measure plan 1, two more from other stations plan 2.
     // Stereo point 1 lies at different places on the two plans; a photograph
     // of plan 1 also has mono point 4.
-    TwoPhotoScene scene(doc, started.environment.root);
+    FourPhotoScene scene(doc, started.environment.root);
     ASSERT_TRUE(scene.ok);
-    const std::string photo = started.environment.root + "снимок.png";
-    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
-                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        ASSERT_TRUE(doc.photos.AddPhoto(photo));
-        Manag& added = *doc.photos.At(i + 2);
-        added.orientNumber = 2;
-        auto* triangle = new Orientir;
-        const char* names[] = {"A", "B", "C"};
-        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
-        for (int v = 0; v < 3; ++v)
-        {
-            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
-            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
-        }
-        added.MainList().Add(triangle);
-        scene.stationOf[&added] = &others[i];
-    }
-    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
-    doc.camera.FitAllPhotos();
-    for (auto [first, world] : {std::pair{0, Point3D{1.0, 3.0, 0.0}}, std::pair{2, Point3D{2.5, 1.5, 0.0}}})
-        for (auto [on, partner] :
-             {std::pair{photos[first], photos[first + 1]}, std::pair{photos[first + 1], photos[first]}})
-        {
-            auto* node = new MapNode;
-            node->SetNumberOnPhoto(1, &partner->MainList(), on->photoNumber);
-            node->position = scene.MarkOn(on, world);
-            on->MainList().Add(node);
-        }
-    auto* monoMark = new MapNodeMono;
-    monoMark->SetNumber(4);
-    monoMark->position = scene.MarkOn(photos[0], Point3D{2.0, 0.5, 0.0});
-    photos[0]->MainList().Add(monoMark);
-    doc.photos.AddMissingPlanNodes();
-    doc.EnsureOrientirs();
+    Manag* const* const photos = scene.photos;
+    scene.MarkPlanNodes(doc);
     const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
     const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
     const int monoPage = page1;

@@ -1,8 +1,9 @@
 // The line panel "Построение линий" as a person uses it: its radios, fields,
 // buttons and arrows clicked and typed into, and the plan view clicked while
 // it is open; the assertions are on the plan and the project record.
+#include "PlanClicks.h"
 #include "StartedFrame.h"
-#include "TwoPhotoScene.h"
+#include "FourPhotoScene.h"
 
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
@@ -34,33 +35,10 @@
 
 namespace
 {
-constexpr double kScale = 30.0; // device pixels per metre of the plan view
-
-class ParallDlgTest : public ::testing::Test
+class ParallDlgTest : public PlanClicks
 {
 protected:
-    // Folders of each test's own: ctest runs the tests side by side.
-    ParallDlgTest()
-        : started(std::string("parall_dlg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-          frame(*started.frame), doc(*started.document), view(*PlanView::Instance()), plan(*doc.plans[1])
-    {
-        // A pen three pixels wide, and a transform of the test's own: world
-        // (x, y) shows at device (100 + 30 x, 330 - 30 y).
-        doc.project.lineThickness = 0.1;
-        view.repaint();
-        view.viewPort.matrix = Matrix(float(kScale), 0.0f, 0.0f, float(kScale), 100.0f, 330.0f);
-        FocusPlan();
-    }
-
-    // The main window active and the plan view focused, as a person's first
-    // click on the plan makes them after working in the panel.
-    void FocusPlan()
-    {
-        // The activations the platform gave the panel and its pop-ups go first.
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&frame);
-        view.setFocus(Qt::OtherFocusReason);
-    }
+    ParallDlgTest() : PlanClicks("parall_dlg_") {}
 
     ParallDlg* OpenPanel(int lineKind)
     {
@@ -104,37 +82,18 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
-    QPointF At(double x, double y) const { return DeviceOf(view, PointD(x, y)); }
-    void Click(double x, double y)
-    {
-        FocusPlan();
-        mouse::Click(&view, At(x, y));
-    }
-    void Hover(double x, double y)
-    {
-        FocusPlan();
-        mouse::Move(&view, At(x, y));
-        view.repaint();
-    }
     QColor PixelAt(const QImage& image, double x, double y) const
     {
         const QPointF device = At(x, y);
         return image.pixelColor(int(device.x()), int(device.y()));
     }
 
+    // Lines unless told otherwise: most of the panel's figures are lines.
     template <class T = Sline>
     T* Figure(std::size_t index) const
     {
-        if (index >= plan.FigureList().size())
-            return nullptr;
-        return dynamic_cast<T*>(*std::next(plan.FigureList().begin(), long(index)));
+        return PlanClicks::Figure<T>(index);
     }
-
-    StartedFrame started;
-    CMainFrame& frame;
-    CPraxaDoc& doc;
-    PlanView& view;
-    ManagPlan& plan;
 };
 
 // Clicks reach the world through the view's single-precision transform.
@@ -713,51 +672,10 @@ TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromTheProjectFileTiedToThe
     // Two photographs measure plan 1, two more taken from other stations
     // (another measuring object) plan 2. Stereo point 1 lies at different
     // places on the two plans; a photograph of plan 1 also has a mono point.
-    TwoPhotoScene scene(doc, started.environment.root);
+    FourPhotoScene scene(doc, started.environment.root);
     ASSERT_TRUE(scene.ok);
-    const std::string picture = started.environment.root + "снимок.png";
-    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
-                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        ASSERT_TRUE(doc.photos.AddPhoto(picture));
-        Manag& photo = *doc.photos.At(i + 2);
-        photo.orientNumber = 2;
-        auto* triangle = new Orientir;
-        const char* names[] = {"A", "B", "C"};
-        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
-        for (int v = 0; v < 3; ++v)
-        {
-            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
-            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
-        }
-        photo.MainList().Add(triangle);
-        scene.stationOf[&photo] = &others[i];
-    }
-    // The fit orders the set by the stations: the photographs are kept by
-    // their measuring object.
-    Manag* const photos[] = {doc.photos.At(0), doc.photos.At(1), doc.photos.At(2), doc.photos.At(3)};
-    doc.camera.FitAllPhotos();
-    const auto markStereo = [&](std::size_t first, const Point3D& world)
-    {
-        Manag* a = photos[first];
-        Manag* b = photos[first + 1];
-        for (auto [photo, partner] : {std::pair{a, b}, std::pair{b, a}})
-        {
-            auto* node = new MapNode;
-            node->SetNumberOnPhoto(1, &partner->MainList(), photo->photoNumber);
-            node->position = scene.MarkOn(photo, world);
-            photo->MainList().Add(node);
-        }
-    };
-    markStereo(0, Point3D{1.0, 3.0, 0.0});
-    markStereo(2, Point3D{2.5, 1.5, 0.0});
-    auto* monoMark = new MapNodeMono;
-    monoMark->SetNumber(4);
-    monoMark->position = scene.MarkOn(photos[0], Point3D{2.0, 0.5, 0.0});
-    photos[0]->MainList().Add(monoMark);
-    doc.photos.AddMissingPlanNodes();
-    doc.EnsureOrientirs();
+    Manag* const* const photos = scene.photos;
+    scene.MarkPlanNodes(doc);
     const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;
     const int page3 = photos[2]->photoNumber, page4 = photos[3]->photoNumber;
     ManagPlan& plan2 = *doc.plans[2];

@@ -9,6 +9,7 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/PlanView.h"
+#include "common/PlanFigures.h"
 #include "model/DimLine.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
@@ -126,35 +127,17 @@ protected:
     template <class T>
     T* Add(T* shape)
     {
-        shape->onPlan = true;
-        plan.FigureList().Add(shape);
-        return shape;
+        return planfigures::Add(plan, shape);
     }
     Sline* AddLine(PointD begin, PointD end, double width = 0.1)
     {
-        auto* line = Add(new Sline);
-        line->SetPoints(DimPoint(begin), DimPoint(end));
-        line->picsPlan = width;
-        return line;
+        return planfigures::AddLine(plan, begin, end, width);
     }
     RectShape* AddArea(PointD lowLeft, PointD highRight, int red, int green, int blue)
     {
-        auto* area = Add(new RectShape);
-        area->p1 = DimPoint(lowLeft);
-        area->p2 = DimPoint(PointD(highRight.x, lowLeft.y));
-        area->p3 = DimPoint(highRight);
-        area->p4 = DimPoint(PointD(lowLeft.x, highRight.y));
-        area->SetColor(red, green, blue);
-        return area;
+        return planfigures::AddArea(plan, lowLeft, highRight, red, green, blue);
     }
-    Spline* AddSpline(std::vector<PointD> at, double width)
-    {
-        auto* spline = Add(new Spline);
-        for (PointD p : at)
-            spline->points.push_back(DimPoint(p));
-        spline->SetWidth(width);
-        return spline;
-    }
+    Spline* AddSpline(std::vector<PointD> at, double width) { return planfigures::AddSpline(plan, at, width); }
     // The figures as they stand, the next undo step's start.
     void Commit() { plan.CommitUndo(); }
 

@@ -1,5 +1,5 @@
 #include "StartedFrame.h"
-#include "TwoPhotoScene.h"
+#include "FourPhotoScene.h"
 
 #include "app/CraterSketch.h"
 #include "app/PlanView.h"
@@ -691,38 +691,12 @@ TEST(CraterProjectTest, ACalculatedCraterOfPlanTwoComesBackFromTheProjectFileAnd
     // Photographs 1 and 2 measure plan 1; 3 and 4, of another measuring
     // object, plan 2, where stereo points 1..5 are a rim of radius 1 about
     // (1.5, 1.5) and its bottom 0.5 m down.
-    TwoPhotoScene scene(doc, started.environment.root);
+    FourPhotoScene scene(doc, started.environment.root);
     ASSERT_TRUE(scene.ok);
-    const std::string picture = started.environment.root + "снимок.png";
-    const pinhole::Station others[] = {{vec3::Make(-6.0, -2.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
-                                       {vec3::Make(5.0, -7.0, 4.5), vec3::Make(1.0, 1.3, 0.0)}};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        ASSERT_TRUE(doc.photos.AddPhoto(picture));
-        Manag& photo = *doc.photos.At(i + 2);
-        photo.orientNumber = 2;
-        auto* triangle = new Orientir;
-        const char* names[] = {"A", "B", "C"};
-        const Point3D vertices[] = {TwoPhotoScene::kA, TwoPhotoScene::kB, TwoPhotoScene::kC};
-        for (int v = 0; v < 3; ++v)
-        {
-            const Point3D mark = others[i].Mark(scene.lens, vertices[v]);
-            triangle->corners.AddVertex(MapNodeOrient(PointD(mark.x, mark.y), names[v]));
-        }
-        photo.MainList().Add(triangle);
-        scene.stationOf[&photo] = &others[i];
-    }
-    Manag* const photos[] = {doc.photos.At(2), doc.photos.At(3)};
-    doc.camera.FitAllPhotos();
+    Manag* const photos[] = {scene.photos[2], scene.photos[3]};
     const Point3D rim[5] = {{2.5, 1.5, 0.0}, {1.5, 2.5, 0.0}, {0.5, 1.5, 0.0}, {1.5, 0.5, 0.0}, {1.5, 1.5, -0.5}};
     for (int number = 1; number <= 5; ++number)
-        for (auto [photo, partner] : {std::pair{photos[0], photos[1]}, std::pair{photos[1], photos[0]}})
-        {
-            auto* node = new MapNode;
-            node->SetNumberOnPhoto(number, &partner->MainList(), photo->photoNumber);
-            node->position = scene.MarkOn(photo, rim[number - 1]);
-            photo->MainList().Add(node);
-        }
+        scene.MarkStereo(number, 2, rim[number - 1]);
     doc.photos.AddMissingPlanNodes();
     doc.EnsureOrientirs();
     const int page1 = photos[0]->photoNumber, page2 = photos[1]->photoNumber;

@@ -4,6 +4,7 @@
 
 #include "app/AppTestEnvironment.h"
 #include "common/PictureFiles.h"
+#include "common/PlanDimension.h"
 #include "common/PinholeScene.h"
 #include "model/BmpRect.h"
 #include "model/DimLine.h"
@@ -163,22 +164,6 @@ TEST(CPraxaDocTest, TheAccessorsAnswerTheDocumentThatLives)
 
 namespace
 {
-// A dimension line of plan `plan` between two nodes of its own node list.
-DimLine* PlanDimension(ManagPlan& plan, MapNode* a, MapNode* b)
-{
-    auto* line = dynamic_cast<DimLine*>(Manag::CreateShape(12));
-    line->orientNumber = plan.orientNumber;
-    line->onPlan = true;
-    line->linkedBeginNode = a;
-    line->linkedEndNode = b;
-    line->legDist = 0.5;
-    line->legZn = 1.0;
-    line->UpdatePlanLength();
-    line->SetOwnerList(&plan.NodeList());
-    plan.FigureList().PushBack(line);
-    return line;
-}
-
 // A figure whose writing fails as the XML layer fails.
 class UnwritableFigure : public Shape
 {

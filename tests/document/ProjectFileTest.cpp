@@ -3,6 +3,7 @@
 // what a load brings back, and how both fail.
 #include "app/AppTestEnvironment.h"
 #include "app/TwoPhotoScene.h"
+#include "common/PlanDimension.h"
 #include "common/ProjectFileChecks.h"
 #include "document/CPraxaDoc.h"
 #include "model/BmpRect.h"
@@ -74,21 +75,6 @@ void MarkNode(Manag& photo, Manag& partner, int number, PointD mark)
     node->position = mark;
     node->point3D = Point3D{mark.x, mark.y, 0.0};
     photo.MainList().Add(node);
-}
-
-DimLine* PlanDimension(ManagPlan& plan, MapNode* a, MapNode* b)
-{
-    auto* line = dynamic_cast<DimLine*>(Manag::CreateShape(12));
-    line->orientNumber = plan.orientNumber;
-    line->onPlan = true;
-    line->linkedBeginNode = a;
-    line->linkedEndNode = b;
-    line->legDist = 0.5;
-    line->legZn = 1.0;
-    line->UpdatePlanLength();
-    line->SetOwnerList(&plan.NodeList());
-    plan.FigureList().PushBack(line);
-    return line;
 }
 
 double Distance(PointD a, PointD b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -1,6 +1,7 @@
 #include "plan/ChangeParam.h"
 
 #include "PlanScene.h"
+#include "common/PlanFigures.h"
 #include "model/DimLine.h"
 #include "model/TsNode.h"
 #include "plan/Arc1.h"
@@ -50,35 +51,14 @@ struct ChangeParamTest : ::testing::Test
     template <class T>
     T* Add(T* shape)
     {
-        shape->onPlan = true;
-        scene.plan.FigureList().Add(shape);
-        return shape;
+        return planfigures::Add(scene.plan, shape);
     }
-    Sline* AddLine(PointD begin, PointD end)
-    {
-        auto* line = Add(new Sline);
-        line->SetPoints(DimPoint(begin), DimPoint(end));
-        line->picsPlan = 0.1;
-        return line;
-    }
+    Sline* AddLine(PointD begin, PointD end) { return planfigures::AddLine(scene.plan, begin, end); }
     RectShape* AddArea(PointD lowLeft, PointD highRight, int red, int green, int blue)
     {
-        auto* area = Add(new RectShape);
-        area->p1 = DimPoint(lowLeft);
-        area->p2 = DimPoint(PointD(highRight.x, lowLeft.y));
-        area->p3 = DimPoint(highRight);
-        area->p4 = DimPoint(PointD(lowLeft.x, highRight.y));
-        area->SetColor(red, green, blue);
-        return area;
+        return planfigures::AddArea(scene.plan, lowLeft, highRight, red, green, blue);
     }
-    Spline* AddSpline(std::vector<PointD> at)
-    {
-        auto* spline = Add(new Spline);
-        for (PointD p : at)
-            spline->points.push_back(DimPoint(p));
-        spline->SetWidth(0.1);
-        return spline;
-    }
+    Spline* AddSpline(std::vector<PointD> at) { return planfigures::AddSpline(scene.plan, at); }
     // The tool started on the plan, and a click (after a move) there.
     void ClickWithTool(double x, double y)
     {

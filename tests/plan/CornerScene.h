@@ -5,6 +5,7 @@
 // canvas, the line panel open and recording, and lines put straight into the
 // figures, 0.1 m wide so that a click on them picks them.
 #include "PlanScene.h"
+#include "common/PlanFigures.h"
 #include "geometry/GeometryHelpers.h"
 #include "plan/LinePanel.h"
 #include "plan/Sline.h"
@@ -32,14 +33,6 @@ struct CornerScene : ::testing::Test
     PlanScene scene{20.0, 1, PointD(200.0, 150.0)};
     CornerPanel panel;
 
-    Sline* AddLine(PointD begin, PointD end)
-    {
-        auto* line = new Sline;
-        line->SetPoints(DimPoint(begin), DimPoint(end));
-        line->picsPlan = 0.1;
-        line->onPlan = true;
-        scene.plan.FigureList().Add(line);
-        return line;
-    }
+    Sline* AddLine(PointD begin, PointD end) { return planfigures::AddLine(scene.plan, begin, end); }
     Shape* Tool() { return scene.plan.ShapeBeingCreated(); }
 };

@@ -1,6 +1,7 @@
 #include "platform/CompoundFile.h"
 
 #include "common/CommandOutput.h"
+#include "common/FileSizeLimit.h"
 
 #include <QCryptographicHash>
 
@@ -8,12 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -419,30 +418,6 @@ TEST_F(CompoundFileTest, CloseWithoutCommitLeavesTheTargetAlone)
     EXPECT_EQ(nowhere.Create((folder_ / "missing" / "x.tri").string()), kStgFileNotFound);
     EXPECT_FALSE(nowhere.IsOpen());
 }
-
-// The process may write no file beyond limitBytes while it lives; the write that crosses it fails
-// (EFBIG) as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = limitBytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(CompoundFileTest, FailedWriteMidwayKeepsTheOldFile)
 {
