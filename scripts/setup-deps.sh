@@ -8,6 +8,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-image-formats-plugins
+  # the SVG pictures of the buttons and the toolbar (without its icon engine
+  # an SVG icon is silently blank)
+  libqt6svg6
   # Qt's own dialogs and buttons in Russian (its "qtbase" translation)
   qt6-translations-l10n
   # the shell's tests queue input as the window system does (QWindowSystemInterface)

@@ -54,3 +54,8 @@ void AppProfile::SaveToolbarState(const QByteArray& state) const
     QSettings settings = Profile();
     settings.setValue("Settings/ToolBarEx0", state);
 }
+
+std::string AppProfile::LoadHelpArchiveHost() const
+{
+    return Profile().value("help/archiveHost").toString().trimmed().toStdString();
+}

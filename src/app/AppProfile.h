@@ -19,6 +19,10 @@ public:
     // Puts the path first, drops an older entry of it and keeps four.
     static std::vector<std::string> WithRecentFile(std::vector<std::string> paths, const std::string& path);
 
+    // The host of the downloadable help archive, "help/archiveHost"; empty
+    // while not set (the help menu's archive item is then disabled).
+    std::string LoadHelpArchiveHost() const;
+
     QByteArray LoadToolbarState() const;
     void SaveToolbarState(const QByteArray& state) const;
 };

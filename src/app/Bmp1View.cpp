@@ -25,7 +25,8 @@ Bmp1View* Bmp1View::Instance() { return instance; }
 
 void Bmp1View::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_D)
+    // D, or the letter the Russian layout has on that key.
+    if (event->key() == Qt::Key_D || event->key() == 0x0412)
     {
         Document().camera.Recompute(true);
         event->accept();

@@ -1,5 +1,7 @@
 #include "app/CAboutDlg.h"
 
+#include "app/ButtonPictures.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("100");
     setWindowTitle("About Vistrab.exe");
+    setWindowIcon(ProgramIcon());
     auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(this);
+    picture->setObjectName("128");
+    picture->setPixmap(ProgramIcon().pixmap(32, 32));
+    layout->addWidget(picture);
     auto* version = new QLabel(kVersionText, this);
     version->setObjectName("10377");
     layout->addWidget(version);

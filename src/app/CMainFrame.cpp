@@ -2,14 +2,19 @@
 
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
+#include "app/ButtDlg.h"
+#include "app/ButtDlg2.h"
+#include "app/ButtonPictures.h"
 #include "app/CPraxaApp.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/MainCommands.h"
 #include "app/ModalPropertyDialogs.h"
 #include "app/NewFocusDlg.h"
+#include "app/PhotoStepPanel.h"
 #include "app/PlanView.h"
 #include "app/ProcCalcDlg.h"
 #include "app/SaveProcDlg.h"
+#include "app/ToolGroupPanel.h"
 #include "app/TextInsService.h"
 #include "document/CPraxaDoc.h"
 #include "model/Manag.h"
@@ -69,11 +74,18 @@ CMainFrame::CMainFrame(CPraxaDoc& documentShown)
 
 CMainFrame::~CMainFrame()
 {
-    qApp->removeEventFilter(this);
     // Panels first, as the lower folders may still reach the frame; the views
     // go after the frame stopped being the shell. The document stays.
-    for (QWidget** panel :
-         {&buttDlg, &buttDlg2, &buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6, &rightSmallButtDlg, &leftSmallButtDlg})
+    delete buttDlg;
+    buttDlg = nullptr;
+    for (ToolGroupPanel** panel : {&buttDlg3, &buttDlg4, &buttDlg5, &buttDlg6})
+    {
+        delete *panel;
+        *panel = nullptr;
+    }
+    delete buttDlg2;
+    buttDlg2 = nullptr;
+    for (PhotoStepPanel** panel : {&rightSmallButtDlg, &leftSmallButtDlg})
     {
         delete *panel;
         *panel = nullptr;
@@ -112,7 +124,20 @@ bool CMainFrame::OnCreate()
     // The check marks are refreshed whenever a pop-up opens.
     for (QAction* popUp : menuBar()->actions())
         if (QMenu* menu = popUp->menu())
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandChecks(); });
+            connect(menu, &QMenu::aboutToShow, this,
+                    [this]
+                    {
+                        UpdateCommandChecks();
+                        UpdateHelpArchiveItem();
+                    });
+    UpdateHelpArchiveItem();
+    setWindowIcon(ProgramIcon());
+    // The frame's keys: the main window's own and its views', not those of
+    // the dialogs and panels, which keep theirs.
+    for (QWidget* watched : {static_cast<QWidget*>(this), static_cast<QWidget*>(bmp1View),
+                             static_cast<QWidget*>(bmp2View), static_cast<QWidget*>(planView)})
+        if (watched)
+            watched->installEventFilter(this);
 
     toolbar = new QToolBar(this);
     toolbar->setObjectName("59392");
@@ -136,8 +161,6 @@ bool CMainFrame::OnCreate()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : QRect(0, 0, 1280, 1024);
     // The original compares the virtual screen's right edge, less its left edge.
     layoutRatio = PaneLayout::LayoutRatioForScreen(virtualScreen.x() + virtualScreen.width(), virtualScreen.x());
-    // The keys of the frame and its views are seen before the focused window.
-    qApp->installEventFilter(this);
     return true;
 }
 
@@ -223,18 +246,34 @@ void CMainFrame::FitActiveView()
 
 void CMainFrame::CreatePanels()
 {
-    // ButtDlg (149), RightSmallButtDlg (171), LeftSmallButtDlg (172) and
-    // ButtDlg2 .. ButtDlg6 (201 .. 205) are created here, each once, as their
-    // panels are built; then they are placed.
+    if (!buttDlg)
+        buttDlg = new ButtDlg(*this);
+    if (!rightSmallButtDlg)
+        rightSmallButtDlg = new PhotoStepPanel(*this, false);
+    if (!leftSmallButtDlg)
+        leftSmallButtDlg = new PhotoStepPanel(*this, true);
+    if (!buttDlg2)
+        buttDlg2 = new ButtDlg2(*this);
+    if (!buttDlg3)
+        buttDlg3 = new ToolGroupPanel(*this, ToolGroupPanel::Primitives);
+    if (!buttDlg4)
+        buttDlg4 = new ToolGroupPanel(*this, ToolGroupPanel::Fragments);
+    if (!buttDlg5)
+        buttDlg5 = new ToolGroupPanel(*this, ToolGroupPanel::Dimensions);
+    if (!buttDlg6)
+        buttDlg6 = new ToolGroupPanel(*this, ToolGroupPanel::Editing);
+    // The step panels are shown from the start, over their views' corners.
+    rightSmallButtDlg->show();
+    leftSmallButtDlg->show();
     if (buttDlg && rightSmallButtDlg && leftSmallButtDlg)
         PlacePanels();
+    // The panels show without taking the activation; a window system that
+    // activates whatever it shows hands it back to the main window.
+    if (isVisible())
+        activateWindow();
 }
 
-bool CMainFrame::NoToolGroupChosen() const
-{
-    // The group buttons of the plan tool strip come with the strip.
-    return true;
-}
+bool CMainFrame::NoToolGroupChosen() const { return !buttDlg2 || !buttDlg2->AnyGroupChosen(); }
 
 void CMainFrame::PlacePanels()
 {
@@ -275,10 +314,12 @@ void CMainFrame::PlacePanels()
     }
 }
 
-void CMainFrame::EnablePhotoStepButtons(bool /*leftPrev*/, bool /*leftNext*/, bool /*rightPrev*/, bool /*rightNext*/)
+void CMainFrame::EnablePhotoStepButtons(bool leftPrev, bool leftNext, bool rightPrev, bool rightNext)
 {
-    // The "<<" and ">>" buttons live on LeftSmallButtDlg and RightSmallButtDlg,
-    // which come with the photograph step panels.
+    if (leftSmallButtDlg)
+        leftSmallButtDlg->EnableButtons(leftPrev, leftNext);
+    if (rightSmallButtDlg)
+        rightSmallButtDlg->EnableButtons(rightPrev, rightNext);
 }
 
 void CMainFrame::StopPanning()
@@ -342,13 +383,10 @@ void CMainFrame::OnCommand(int id)
         if (planView)
             planView->ExportDxf();
         return;
-    case 32796:
-        // The fragment button of the main tool panel, which comes with that panel.
-        ToggleFragmentLibrary();
-        UpdateCommandChecks();
-        return;
     default: break;
     }
+    if (OnPanelOrHelpCommand(id))
+        return;
     if (id >= MainCommands::kFirstRecentFile && id <= MainCommands::kLastRecentFile)
     {
         if (app)

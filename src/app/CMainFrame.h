@@ -14,6 +14,10 @@
 
 class Bmp1View;
 class Bmp2View;
+class ButtDlg;
+class ButtDlg2;
+class PhotoStepPanel;
+class ToolGroupPanel;
 class CPraxaDoc;
 class DrawingView;
 class Manag;
@@ -85,6 +89,25 @@ public:
     void CreatePanels();
     void PlacePanels();
     void EnablePhotoStepButtons(bool leftPrev, bool leftNext, bool rightPrev, bool rightNext) override;
+    // ---- help ----
+    // The page of the help folder the topic names ("::/page.htm"; the empty
+    // topic is the contents page).
+    void ShowHelpTopic(const std::string& topic) override;
+    // F1 outside a dialog with its own help: the page of the open dialog or
+    // the tool, else the contents.
+    void OnHelpKey();
+    // "Видео-уроки" is enabled only while the help archive's host is set.
+    void UpdateHelpArchiveItem();
+    // The host of the downloadable help archive ("help/archiveHost" of the
+    // program's settings; empty when not set).
+    static std::string HelpArchiveHost();
+    // The panels' commands (32796, 32801), the help commands and the pane
+    // switching of F6; false for another id.
+    bool OnPanelOrHelpCommand(int id);
+
+    // ---- keys ----
+    // The next view of the Tab order (left, right, plan, left) made active.
+    void ActivateNextView();
 
     void StopPanning();
     // The "Вид" pop-up at a point of the active view (its client coordinates).
@@ -162,8 +185,9 @@ public:
 
     // ---- keyboard ----
     // A key-down of the frame or of one of its views, seen before the window
-    // it is addressed to, which still gets it.
-    void PreTranslateMessage(QKeyEvent& key);
+    // it is addressed to, which still gets it; true only for Tab, whose move
+    // between the views replaces Qt's focus chain.
+    bool PreTranslateMessage(QKeyEvent& key);
 
     // ---- progress and message pumping ----
     // One pass over the waiting messages, user input left waiting: a click or
@@ -262,8 +286,8 @@ public:
     int clientWidth = 0;
     ParallDlg* lineDialog = nullptr;
     OrientDlg* orientDlg = nullptr;
-    QWidget* rightSmallButtDlg = nullptr;
-    QWidget* leftSmallButtDlg = nullptr;
+    PhotoStepPanel* rightSmallButtDlg = nullptr;
+    PhotoStepPanel* leftSmallButtDlg = nullptr;
     PropDlg* propDlg = nullptr;
     bool bRedrawGate = true;
     MapNodeDlg* mapNodeDlg = nullptr;
@@ -279,12 +303,12 @@ public:
     CarSetDlg* carSetDlg = nullptr;
     DeltaNodesDlg* deltaNodesDlg = nullptr;
     // The tool panels: pop-up windows kept beside the views for the whole run.
-    QWidget* buttDlg = nullptr;
-    QWidget* buttDlg2 = nullptr;
-    QWidget* buttDlg3 = nullptr;
-    QWidget* buttDlg4 = nullptr;
-    QWidget* buttDlg5 = nullptr;
-    QWidget* buttDlg6 = nullptr;
+    ButtDlg* buttDlg = nullptr;
+    ButtDlg2* buttDlg2 = nullptr;
+    ToolGroupPanel* buttDlg3 = nullptr;
+    ToolGroupPanel* buttDlg4 = nullptr;
+    ToolGroupPanel* buttDlg5 = nullptr;
+    ToolGroupPanel* buttDlg6 = nullptr;
     MyPrintDlg* myPrintDlg = nullptr;
     VoronkaDlg* voronkaDlg = nullptr;
     double layoutRatio = 1.95;
@@ -303,7 +327,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // The key-downs of the frame and its views go to PreTranslateMessage.
+    // The keys of the main window and its three views (not those of the
+    // dialogs and panels, which keep theirs): the key-downs go to
+    // PreTranslateMessage, a release lets Ctrl go.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

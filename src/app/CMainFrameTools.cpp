@@ -6,6 +6,8 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/BmpPathDlg.h"
+#include "app/ButtDlg.h"
+#include "app/ButtDlg2.h"
 #include "app/CalibKvaDlg.h"
 #include "app/CarSetDlg.h"
 #include "app/DeltaNodesDlg.h"
@@ -20,6 +22,7 @@
 #include "app/ParallDlg.h"
 #include "app/PlanView.h"
 #include "app/PropDlg.h"
+#include "app/ToolGroupPanel.h"
 #include "app/SplineDlg.h"
 #include "app/TextDlg.h"
 #include "app/VoronkaDlg.h"
@@ -272,15 +275,19 @@ const ModeToggle kModeToggles[] = {
              f.planView->setFocus(Qt::OtherFocusReason);
      },
      EndPlanTool},
-    // Ending the text tool also releases the main tool panel's buttons,
-    // which come with that panel.
+    // Ending the text tool also releases the main tool panel's buttons.
     {32799, 17, true,
      [](CMainFrame& f)
      {
          if (f.planView)
              f.planView->StartText();
      },
-     EndPlanTool},
+     [](CMainFrame& f)
+     {
+         EndPlanTool(f);
+         if (f.buttDlg)
+             f.buttDlg->ReleaseAll();
+     }},
     {32813, 15, true, StartMove,
      [](CMainFrame& f)
      {
@@ -315,14 +322,18 @@ bool CMainFrame::CloseTools(bool hideSubPanels)
     SetFitLocked(ShellView::Left, false);
     SetFitLocked(ShellView::Right, false);
 
-    // The sub-panels of the plan tool strip: their buttons are released with
-    // the panels themselves; here they are hidden as the flag says.
-    QWidget* subPanels[] = {buttDlg3, buttDlg4, buttDlg5, buttDlg6};
-    const bool hide = document.toolMode != 0 ? hideSubPanels : !bPanelPress;
-    if (hide)
-        for (QWidget* panel : subPanels)
+    // The sub-panels of the plan tool strip: a running tool releases their
+    // buttons (hiding them as asked); with none running they are hidden and
+    // the strip's groups un-chosen, unless a panel button started this call.
+    if (document.toolMode != 0 || !bPanelPress)
+    {
+        const bool hide = document.toolMode != 0 ? hideSubPanels : true;
+        for (ToolGroupPanel* panel : {buttDlg3, buttDlg4, buttDlg5, buttDlg6})
             if (panel)
-                panel->hide();
+                panel->Reset(hide);
+        if (document.toolMode == 0 && buttDlg2)
+            buttDlg2->Reset();
+    }
 
     if (document.toolMode == 16)
         bModified = true;
@@ -344,6 +355,8 @@ bool CMainFrame::CloseTools(bool hideSubPanels)
             bModified = true;
     }
 
+    if (buttDlg)
+        buttDlg->ReleaseAll();
     document.bEditAllowed = true;
     document.toolMode = 0;
     bPanelPress = false;

@@ -1,11 +1,10 @@
 #include "app/MainCommands.h"
 
+#include "app/ButtonPictures.h"
+
 #include <QAction>
-#include <QApplication>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include <vector>
@@ -95,8 +94,8 @@ const std::vector<PopUp>& MenuTable()
           {32825, "Новая камера", true, false},
           {32826, "Уточнение калибровки", true, false}}},
         {"Помощь",
-         {{57664, "Помощь", false, false},
-          {32820, "Видео-уроки", false, false},
+         {{57664, "Помощь", true, false},
+          {32820, "Видео-уроки", true, false},
           kSeparator,
           {32789, "О программе", true, false}}},
     };
@@ -106,33 +105,6 @@ const std::vector<PopUp>& MenuTable()
 // Toolbar buttons left to right; 0 is a separator.
 const int kToolbarButtons[] = {57600, 57601, 32779, 0,     57607, 0,     32776, 32775,
                                32774, 32777, 0,     32786, 0,     32782, 0,     57664};
-
-// The file accelerators of the main window (printing among them); the menu
-// texts name them already.
-QKeySequence ShortcutOf(int id)
-{
-    switch (id)
-    {
-    case 57600: return QKeySequence(Qt::CTRL | Qt::Key_N);
-    case 57601: return QKeySequence(Qt::CTRL | Qt::Key_O);
-    case 32779: return QKeySequence(Qt::CTRL | Qt::Key_S);
-    case 57607: return QKeySequence(Qt::CTRL | Qt::Key_P);
-    default: return {};
-    }
-}
-
-QIcon StandardIcon(int id)
-{
-    QStyle* style = QApplication::style();
-    switch (id)
-    {
-    case 57600: return style->standardIcon(QStyle::SP_FileIcon);
-    case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
-    case 32779: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case 57664: return style->standardIcon(QStyle::SP_DialogHelpButton);
-    default: return {};
-    }
-}
 }
 
 MainCommands::Prompt MainCommands::PromptOf(int commandId)
@@ -173,14 +145,13 @@ QMenu* MainCommands::BuildMenu(QMenuBar& menuBar, std::map<int, QAction*>& actio
             action->setObjectName(QString::number(item.id));
             action->setEnabled(item.enabled);
             action->setCheckable(item.checkable);
-            action->setShortcut(ShortcutOf(item.id));
             const Prompt prompt = PromptOf(item.id);
             if (!prompt.toolTip.empty())
             {
                 action->setIconText(QString::fromStdString(prompt.toolTip));
                 action->setToolTip(QString::fromStdString(prompt.toolTip));
                 action->setStatusTip(QString::fromStdString(prompt.statusTip));
-                action->setIcon(StandardIcon(item.id));
+                action->setIcon(ToolbarPicture(item.id));
             }
             actions[item.id] = action;
         }

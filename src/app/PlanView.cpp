@@ -1,5 +1,7 @@
 #include "app/PlanView.h"
 
+#include "app/ButtDlg.h"
+#include "app/ButtDlg2.h"
 #include "app/CMainFrame.h"
 #include "document/CPraxaDoc.h"
 #include "model/Draw.h"
@@ -395,8 +397,10 @@ void PlanView::OnMouseMoved(PointD pointDevice)
     viewPort.DeviceToWorld(pointWorld);
     cursorX = pointWorld.x;
     cursorY = pointWorld.y;
-    // The readout of the main tool panel comes with that panel; the view's own
+    // The main tool panel's readout follows the mouse too; the view's own
     // readout is drawn with the frame, and the focused view redraws on a move.
+    if (ButtDlg* panel = ButtDlg::Instance())
+        panel->ShowCursorPosition(cursorX, cursorY);
 }
 
 void PlanView::resizeEvent(QResizeEvent* event)

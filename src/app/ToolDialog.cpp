@@ -1,5 +1,6 @@
 #include "app/ToolDialog.h"
 
+#include "app/CMainFrame.h"
 #include "model/ShellService.h"
 
 #include <QApplication>
@@ -68,4 +69,16 @@ bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Escape: OnCloseToolDialog(); return true;
     default: return OnToolKey(*key);
     }
+}
+
+void ToolDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1)
+    {
+        if (CMainFrame* frame = CMainFrame::Instance())
+            frame->OnHelpKey();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -56,6 +56,9 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // F1 that neither a control nor the dialog took: the help the frame
+    // chooses for the open dialog or the tool.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     KeyFilter filter_;

@@ -3,7 +3,11 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/CMainFrame.h"
+#include "app/ButtDlg.h"
+#include "app/ButtDlg2.h"
 #include "app/CPraxaApp.h"
+#include "app/PhotoStepPanel.h"
+#include "app/ToolGroupPanel.h"
 #include "app/PlanView.h"
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
@@ -182,19 +186,7 @@ TEST(CPraxaAppTest, PanelsStayGluedToTheViews)
     frame.ApplyDefaultLayout();
     QApplication::processEvents();
 
-    // Stand-ins of the panel windows, of their own sizes.
-    auto panel = [](int w, int h)
-    {
-        auto* widget = new QWidget(nullptr, Qt::Tool);
-        widget->resize(w, h);
-        widget->show();
-        return widget;
-    };
-    frame.rightSmallButtDlg = panel(60, 30);
-    frame.leftSmallButtDlg = panel(60, 30);
-    frame.buttDlg = panel(50, 100);
-    frame.buttDlg2 = panel(40, 100);
-    frame.buttDlg3 = panel(120, 30);
+    ASSERT_TRUE(frame.buttDlg && frame.buttDlg2 && frame.buttDlg6 && frame.leftSmallButtDlg);
 
     frame.move(frame.pos() + QPoint(30, 20));
     QApplication::processEvents();
@@ -209,9 +201,15 @@ TEST(CPraxaAppTest, PanelsStayGluedToTheViews)
     EXPECT_TRUE(frame.buttDlg2->isVisible());
     EXPECT_EQ(frame.buttDlg2->frameGeometry().topLeft(), plan.topLeft());
     EXPECT_EQ(frame.buttDlg2->height(), plan.height());
-    EXPECT_EQ(frame.buttDlg3->frameGeometry().topLeft(),
-              plan.topLeft() + QPoint(frame.buttDlg2->frameGeometry().width(), 38));
-    EXPECT_FALSE(frame.buttDlg3->isVisible()) << "no tool group is chosen";
+    const int strip = frame.buttDlg2->frameGeometry().width();
+    const std::pair<QWidget*, int> subPanels[] = {
+        {frame.buttDlg3, 38}, {frame.buttDlg4, 78}, {frame.buttDlg5, 76}, {frame.buttDlg6, 114}};
+    for (const auto& [panel, down] : subPanels)
+    {
+        EXPECT_EQ(panel->frameGeometry().topLeft(), plan.topLeft() + QPoint(strip, down))
+            << panel->objectName().toStdString();
+        EXPECT_FALSE(panel->isVisible()) << "no tool group is chosen";
+    }
 }
 
 TEST(CPraxaAppTest, APhotographShowsInTheRightViewFittedToIt)

@@ -1,6 +1,7 @@
 #include "StartedFrame.h"
 #include "TwoPhotoScene.h"
 
+#include "app/ToolGroupPanel.h"
 #include "app/Bmp1View.h"
 #include "app/DeltaNodesDlg.h"
 #include "app/NewFocusDlg.h"
@@ -60,7 +61,7 @@ TEST(MainFrameTest, TheMenuIsTheSystemsItemForItemWithWhatWorksEnabled)
           "+Длина криволин. линии"}},
         {"Редактирование", {"+Удалить объект", "+Изменить положение", "+Изм. толщину, тип линии, назв.узла"}},
         {"Калибровка", {"+Как калибровать камеру", "|", "+Новая камера", "+Уточнение калибровки"}},
-        {"Помощь", {"Помощь", "Видео-уроки", "|", "+О программе"}},
+        {"Помощь", {"+Помощь", "Видео-уроки", "|", "+О программе"}},
     };
     const QList<QAction*> popUps = started.frame->menuBar()->actions();
     ASSERT_EQ(popUps.size(), static_cast<qsizetype>(expected.size()));
@@ -293,9 +294,9 @@ TEST(MainFrameTest, TheLineKindsStartTheirToolsAndTheToolsCloseAsThePanelsNeed)
     frame.StartLineTool();
     EXPECT_EQ(doc.toolMode, 0);
 
-    // The sub-panels of the plan tool strip (stand-ins of their own).
-    QWidget panel(nullptr, Qt::Tool);
-    frame.buttDlg3 = &panel;
+    // The sub-panels of the plan tool strip.
+    ASSERT_NE(frame.buttDlg3, nullptr);
+    QWidget& panel = *frame.buttDlg3;
     const struct
     {
         int tool;
@@ -313,7 +314,7 @@ TEST(MainFrameTest, TheLineKindsStartTheirToolsAndTheToolsCloseAsThePanelsNeed)
         EXPECT_EQ(panel.isVisible(), c.staysVisible) << c.tool << c.panelPress << c.hideFlag;
         EXPECT_FALSE(frame.bPanelPress);
     }
-    frame.buttDlg3 = nullptr;
+    panel.hide();
 
     // A finished plan edit is an undo step only while the plan view is active.
     const std::size_t steps = plan.History().Count();

@@ -1,5 +1,6 @@
 #include "StartedFrame.h"
 
+#include "app/ButtDlg2.h"
 #include "app/Bmp1View.h"
 #include "app/PlanView.h"
 #include "model/DimLine.h"
@@ -322,9 +323,8 @@ TEST_F(PlanViewTest, TheReadoutAndTheFrameStandRightOfTheToolStrip)
 {
     ASSERT_TRUE(started.started);
     CMainFrame& frame = *started.frame;
-    auto strip = std::make_unique<QWidget>(nullptr, Qt::Tool);
-    strip->resize(40, 100);
-    frame.buttDlg2 = strip.get();
+    ASSERT_NE(frame.buttDlg2, nullptr);
+    frame.buttDlg2->resize(40, 100);
     doc->project.iZnak = 3;
 
     const QPointF at(250.25, 120.75);
@@ -347,7 +347,6 @@ TEST_F(PlanViewTest, TheReadoutAndTheFrameStandRightOfTheToolStrip)
     view.OnActivateView(true);
     const QImage plain = view.grab().toImage();
     EXPECT_EQ(QColor(plain.pixel(41, middle)), QColor(Qt::white));
-    frame.buttDlg2 = nullptr;
 }
 
 TEST_F(PlanViewTest, PickedNodesReplaceTheSelectionOrJoinItWhileCtrlIsHeld)

@@ -399,7 +399,7 @@ TEST(ProjectFilesTest, TheFileKeysAndARecentFileReachTheSameCommands)
     EXPECT_TRUE(frame.IsPhotoLoaded());
     EXPECT_FALSE(frame.bLoadPhotosAfterNew);
 
-    EXPECT_EQ(frame.CommandAction(57600)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    // The keys are the frame's (its key filter); the menu text names them.
     EXPECT_EQ(frame.CommandAction(57600)->text().toStdString(), "Новый\tCtrl+N");
 }
 
