@@ -89,7 +89,7 @@ bool DarkNear(const QImage& image, QPointF at)
     return false;
 }
 
-// The Part's arithmetic on a copy of the view's transform: the fit to the
+// The page-fit arithmetic on a copy of the view's transform: the fit to the
 // window at the printing step, the top-left corner moved to the origin, the
 // page fit (277 x 190 mm printable).
 ViewPort PrintedTransform(const ViewPort& screen, const RectD& windowFit, int stripWidth, PointD topLeftDrawing,
@@ -199,7 +199,7 @@ TEST_F(PrintingTest, ThreeBoxesWriteTheLeftRightAndPlanPagesWhereThePageFitPutsT
     started.frame->planView->setFocus();
     QApplication::processEvents();
 
-    // The transforms the Part's arithmetic gives, from the views' screen state.
+    // The transforms the page-fit arithmetic gives, from the views' screen state.
     PhotoView& leftView = *started.frame->PhotoViewOf(ShellView::Left);
     Manag& leftPhoto = *doc->ViewManag(ShellView::Left);
     const std::vector<PointD> corners = leftPhoto.Photo().GetBoundPoints();
