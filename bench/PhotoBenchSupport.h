@@ -1,14 +1,18 @@
 #pragma once
 
 // The photograph and the views that the photograph-painting benchmarks share:
-// a 6000 x 4000 JPEG and a view-sized window on it at fit zoom and at 1:1.
+// a 6000 x 4000 JPEG, its decode as the yardstick, and a view-sized window on
+// it at fit zoom and at 1:1.
 #include "geometry/PointD.h"
 #include "geometry/RectD.h"
+#include "model/BmpRect.h"
 #include "model/ViewPort.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -39,6 +43,17 @@ inline const std::shared_ptr<const std::vector<char>>& PhotoJpeg()
         return std::make_shared<const std::vector<char>>(jpeg.begin(), jpeg.end());
     }();
     return bytes;
+}
+
+// The decode of that JPEG, which a repaint or a click should stay well below.
+inline void DecodePhotoJpeg(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        BmpRect photo;
+        photo.LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
+        benchmark::DoNotOptimize(photo.Width());
+    }
 }
 
 inline ViewPort FitView()

@@ -67,15 +67,7 @@ void PaintView(QImage& target, ViewPort& view)
 
 } // namespace
 
-static void BM_DecodePhotoJpeg(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        BmpRect photo;
-        photo.LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
-        benchmark::DoNotOptimize(photo.Width());
-    }
-}
+static void BM_DecodePhotoJpeg(benchmark::State& state) { DecodePhotoJpeg(state); }
 BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_PaintPhotoViewFit(benchmark::State& state)

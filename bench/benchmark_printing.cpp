@@ -4,8 +4,6 @@
 // counters give the file's size and the process's peak memory; the photograph
 // page holds the photograph as one image of its own pixel size (check with
 // `pdfimages -list`), never a rasterised page.
-#include "app/CMainFrame.h"
-#include "app/CPraxaApp.h"
 #include "app/PhotoView.h"
 #include "app/PlanView.h"
 #include "app/ProgramKinds.h"
@@ -15,24 +13,20 @@
 #include "model/Manag.h"
 #include "model/ManagPlan.h"
 #include "plan/Sline.h"
-#include "platform/DataFolders.h"
-#include "platform/ScriptedUserService.h"
 
 #include "PhotoBenchSupport.h"
+#include "StartedBenchProgram.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -48,26 +42,12 @@ double PeakMegabytes()
 }
 
 // The program started on data folders of its own, printing to PDF files.
-struct StartedProgram
+struct StartedProgram : StartedBenchProgram
 {
-    StartedProgram()
+    StartedProgram() : StartedBenchProgram("vistrab_bench_printing")
     {
-        root = (fs::temp_directory_path() / "vistrab_bench_printing").string() + "/";
-        fs::remove_all(root);
-        for (const char* sub : {"common", "local", "documents", "settings"})
-            fs::create_directories(root + sub);
-        setenv("VISTRAB_COMMON_DATA_DIR", (root + "common").c_str(), 1);
-        setenv("VISTRAB_LOCAL_DATA_DIR", (root + "local").c_str(), 1);
-        setenv("VISTRAB_DOCUMENTS_DIR", (root + "documents").c_str(), 1);
-        DataFolders::ForgetCachedRoots();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(root + "settings"));
-        if (!app.InitInstance({}))
+        if (!started)
             return;
-        frame = app.MainFrame();
-        doc = app.Document();
-        frame->showNormal();
-        frame->resize(1600, 900 + frame->menuBar()->height());
-        QApplication::processEvents();
         QPrinter& printer = app.Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -87,11 +67,6 @@ struct StartedProgram
         return double(fs::file_size(root + name + "-1.pdf"));
     }
 
-    std::string root;
-    ScriptedUserService user;
-    CPraxaApp app;
-    CMainFrame* frame = nullptr;
-    CPraxaDoc* doc = nullptr;
     bool ok = false;
 };
 
@@ -100,12 +75,7 @@ StartedProgram* program = nullptr;
 
 static void BM_DecodePhotoJpeg(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        BmpRect photo;
-        photo.LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
-        benchmark::DoNotOptimize(photo.Width());
-    }
+    DecodePhotoJpeg(state);
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,8 +7,6 @@
 // the decode.
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
-#include "app/CMainFrame.h"
-#include "app/CPraxaApp.h"
 #include "app/ProgramKinds.h"
 #include "common/PinholeScene.h"
 #include "document/CPraxaDoc.h"
@@ -18,21 +16,16 @@
 #include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
-#include "platform/DataFolders.h"
-#include "platform/ScriptedUserService.h"
 
 #include "PhotoBenchSupport.h"
+#include "StartedBenchProgram.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace
@@ -41,28 +34,12 @@ using namespace photobench;
 
 // The program started on data folders of its own, with two photographs of a
 // 3-5-4 measuring triangle fitted.
-struct StartedPair
+struct StartedPair : StartedBenchProgram
 {
-    StartedPair()
+    StartedPair() : StartedBenchProgram("vistrab_bench_views")
     {
-        namespace fs = std::filesystem;
-        root = (fs::temp_directory_path() / "vistrab_bench_views").string() + "/";
-        fs::remove_all(root);
-        for (const char* sub : {"common", "local", "documents", "settings"})
-            fs::create_directories(root + sub);
-        setenv("VISTRAB_COMMON_DATA_DIR", (root + "common").c_str(), 1);
-        setenv("VISTRAB_LOCAL_DATA_DIR", (root + "local").c_str(), 1);
-        setenv("VISTRAB_DOCUMENTS_DIR", (root + "documents").c_str(), 1);
-        DataFolders::ForgetCachedRoots();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(root + "settings"));
-        if (!app.InitInstance({}))
+        if (!started)
             return;
-        frame = app.MainFrame();
-        doc = app.Document();
-        frame->showNormal();
-        frame->resize(1600, 900 + frame->menuBar()->height());
-        QApplication::processEvents();
-
         static_cast<CameraCalibration&>(doc->camera) = lens;
         doc->camera.SetFocal(lens.focal, false);
         const Point3D vertices[] = {{0.0, 0.0, 0.0}, {3.0, 0.0, 0.0}, {0.0, 4.0, 0.0}};
@@ -101,11 +78,6 @@ struct StartedPair
         return QPointF(device.x, device.y);
     }
 
-    std::string root;
-    ScriptedUserService user;
-    CPraxaApp app;
-    CMainFrame* frame = nullptr;
-    CPraxaDoc* doc = nullptr;
     CameraCalibration lens = pinhole::Camera(kPhotoWidth, kPhotoHeight, 5000.0);
     pinhole::Station stations[2] = {{vec3::Make(-4.0, -6.0, 5.0), vec3::Make(1.0, 1.3, 0.0)},
                                     {vec3::Make(7.0, -5.0, 4.0), vec3::Make(1.0, 1.3, 0.0)}};
@@ -147,15 +119,7 @@ void TakeBackPoint(CPraxaDoc& doc)
 }
 } // namespace
 
-static void BM_DecodePhotoJpeg(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        BmpRect photo;
-        photo.LoadFromStream(PhotoJpeg(), "photo*1", "", "IMG_0001.JPG");
-        benchmark::DoNotOptimize(photo.Width());
-    }
-}
+static void BM_DecodePhotoJpeg(benchmark::State& state) { DecodePhotoJpeg(state); }
 BENCHMARK(BM_DecodePhotoJpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_StereoPointBothClicks(benchmark::State& state)
