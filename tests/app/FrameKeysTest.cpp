@@ -47,19 +47,6 @@ public:
     bool HitTest(Graphics&, ViewPort&) override { return hovered = true; }
     Shape* Clone() const override { return new PickedFigure(*this); }
 };
-
-void PairNodes(CPraxaDoc& doc, int number)
-{
-    Manag* left = doc.ViewManag(ShellView::Left);
-    Manag* right = doc.ViewManag(ShellView::Right);
-    for (auto [on, partner] : {std::pair{left, right}, std::pair{right, left}})
-    {
-        auto* node = new MapNode;
-        node->SetNumberOnPhoto(number, &partner->MainList(), on->photoNumber);
-        node->position = PointD(100.0 + number, 100.0);
-        on->MainList().Add(node);
-    }
-}
 } // namespace
 
 TEST(FrameKeysTest, TheAimingEllipseKeysActOnlyWhileTheyAimAndWithEitherLayout)

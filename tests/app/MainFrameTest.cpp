@@ -24,20 +24,6 @@
 namespace
 {
 void DestroyLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// A stereo node on each of the two photographs shown, paired.
-void PairNodes(CPraxaDoc& doc, int number)
-{
-    Manag* left = doc.ViewManag(ShellView::Left);
-    Manag* right = doc.ViewManag(ShellView::Right);
-    for (auto [on, partner] : {std::pair{left, right}, std::pair{right, left}})
-    {
-        auto* node = new MapNode;
-        node->SetNumberOnPhoto(number, &partner->MainList(), on->photoNumber);
-        node->position = PointD(100.0 + number, 100.0);
-        on->MainList().Add(node);
-    }
-}
 } // namespace
 
 TEST(MainFrameTest, TheMenuIsTheSystemsItemForItemWithWhatWorksEnabled)

@@ -10,6 +10,7 @@
 #include "document/CPraxaDoc.h"
 #include "model/BmpRect.h"
 #include "model/Manag.h"
+#include "model/MapNode.h"
 #include "model/MapNodeOrient.h"
 #include "model/Orientir.h"
 
@@ -17,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 class TwoPhotoScene
 {
@@ -68,3 +70,17 @@ public:
     std::map<const Manag*, const pinhole::Station*> stationOf;
     bool ok = true;
 };
+
+// A stereo node numbered so on each of the two photographs shown, paired.
+inline void PairNodes(CPraxaDoc& doc, int number)
+{
+    Manag* left = doc.ViewManag(ShellView::Left);
+    Manag* right = doc.ViewManag(ShellView::Right);
+    for (auto [on, partner] : {std::pair{left, right}, std::pair{right, left}})
+    {
+        auto* node = new MapNode;
+        node->SetNumberOnPhoto(number, &partner->MainList(), on->photoNumber);
+        node->position = PointD(100.0 + number, 100.0);
+        on->MainList().Add(node);
+    }
+}
