@@ -3,6 +3,7 @@
 // panel's mode, clicks on the plan view, the radius typed into the panel and
 // its OK; the assertions are on the plan's figures, its history and what the
 // view paints.
+#include "LinePanel.h"
 #include "StartedFrame.h"
 
 #include "app/ParallDlg.h"
@@ -80,25 +81,16 @@ protected:
 
     ParallDlg* OpenPanel(int lineKind)
     {
-        doc.project.iLineKind = lineKind;
-        frame.OnCommand(32797);
+        ParallDlg* panel = linepanel::Open(frame, doc, lineKind);
         FocusPlan();
-        return frame.lineDialog;
+        return panel;
     }
     template <class T>
     T* Control(const char* id) const
     {
-        T* control = frame.lineDialog ? frame.lineDialog->findChild<T*>(id) : nullptr;
-        EXPECT_NE(control, nullptr) << id;
-        return control;
+        return linepanel::Control<T>(frame, id);
     }
-    void TypeRadius(const char* text)
-    {
-        QLineEdit* edit = Control<QLineEdit>("10208");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(text));
-    }
+    void TypeRadius(const char* text) { linepanel::Type(Control<QLineEdit>("10208"), text); }
     void PressRadiusOk() { QTest::mouseClick(Control<QPushButton>("10181"), Qt::LeftButton); }
 
     Sline* AddLine(PointD begin, PointD end) { return planfigures::AddLine(plan, begin, end); }

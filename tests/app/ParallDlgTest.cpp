@@ -2,6 +2,7 @@
 // buttons and arrows clicked and typed into, and the plan view clicked while
 // it is open; the assertions are on the plan and the project record.
 #include "PlanClicks.h"
+#include "LinePanel.h"
 #include "StartedFrame.h"
 #include "FourPhotoScene.h"
 
@@ -42,18 +43,15 @@ protected:
 
     ParallDlg* OpenPanel(int lineKind)
     {
-        doc.project.iLineKind = lineKind;
-        frame.OnCommand(32797);
+        ParallDlg* panel = linepanel::Open(frame, doc, lineKind);
         FocusPlan();
-        return frame.lineDialog;
+        return panel;
     }
 
     template <class T>
     T* Control(const char* id) const
     {
-        T* control = frame.lineDialog ? frame.lineDialog->findChild<T*>(id) : nullptr;
-        EXPECT_NE(control, nullptr) << id;
-        return control;
+        return linepanel::Control<T>(frame, id);
     }
     bool Enabled(const char* id) const { return Control<QWidget>(id)->isEnabled(); }
 
@@ -64,13 +62,7 @@ protected:
         QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
     }
     void Press(const char* id) { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
-    void Type(const char* id, const char* text)
-    {
-        QLineEdit* edit = Control<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(text));
-    }
+    void Type(const char* id, const char* text) { linepanel::Type(Control<QLineEdit>(id), text); }
     // The colour button's palette opened and one of its entries clicked.
     void ChooseColour(const char* buttonId, const char* entry)
     {
