@@ -74,6 +74,31 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
+    // With the panel: on plan 1 a line from stereo node s1 to vertex b, a
+    // free line to mono node m and an area with a corner on s1; on plan 2 a
+    // line from its stereo node s2 to b and a free area. The panel closed.
+    void DrawTiedFiguresOnTwoPlans(PointD s1, PointD b, PointD m, PointD s2)
+    {
+        OpenPanel(4);
+        Click(s1.x, s1.y);
+        Click(b.x, b.y);
+        Click(m.x + 2, m.y + 5);
+        Click(m.x, m.y);
+        ClickRadio("10216");
+        Click(s1.x, s1.y);
+        Click(-2, s1.y);
+        Click(-2, s1.y + 2);
+        doc.SelectPlan(2);
+        ClickRadio("10202");
+        Click(s2.x, s2.y);
+        Click(b.x, b.y);
+        ClickRadio("10216");
+        Click(7, 7);
+        Click(9, 7);
+        Click(9, 9);
+        frame.CloseTools(false);
+    }
+
     QColor PixelAt(const QImage& image, double x, double y) const
     {
         const QPointF device = At(x, y);
@@ -605,24 +630,7 @@ TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromThePlanTextTiedToTheirO
     // Plan 1: stereo node to vertex B, and a free line to the mono node;
     // an area with a corner on the stereo node. Plan 2: its stereo node to
     // its vertex B, and an area.
-    OpenPanel(4);
-    Click(1, 3);
-    Click(b.x, b.y);
-    Click(8, 6);
-    Click(6, 1);
-    ClickRadio("10216");
-    Click(1, 3);
-    Click(-2, 3);
-    Click(-2, 5);
-    doc.SelectPlan(2);
-    ClickRadio("10202");
-    Click(6, 5);
-    Click(b.x, b.y);
-    ClickRadio("10216");
-    Click(7, 7);
-    Click(9, 7);
-    Click(9, 9);
-    frame.CloseTools(false);
+    DrawTiedFiguresOnTwoPlans({1, 3}, b, {6, 1}, {6, 5});
     ASSERT_EQ(plan.FigureList().size(), 3u);
     ASSERT_EQ(plan2.FigureList().size(), 2u);
     EXPECT_EQ(Figure(0)->linkedBeginNode, stereo1);
@@ -694,24 +702,7 @@ TEST_F(ParallDlgTest, LinesAndAreasOfTwoPlansComeBackFromTheProjectFileTiedToThe
     // node and an area with a corner on the stereo node; on plan 2 a line
     // from its stereo node to its vertex B and a free area.
     view.viewPort.matrix = Matrix(float(kScale), 0.0f, 0.0f, float(kScale), 100.0f, 330.0f);
-    OpenPanel(4);
-    Click(s1.x, s1.y);
-    Click(b.x, b.y);
-    Click(m.x + 2, m.y + 5);
-    Click(m.x, m.y);
-    ClickRadio("10216");
-    Click(s1.x, s1.y);
-    Click(-2, s1.y);
-    Click(-2, s1.y + 2);
-    doc.SelectPlan(2);
-    ClickRadio("10202");
-    Click(s2.x, s2.y);
-    Click(b.x, b.y);
-    ClickRadio("10216");
-    Click(7, 7);
-    Click(9, 7);
-    Click(9, 9);
-    frame.CloseTools(false);
+    DrawTiedFiguresOnTwoPlans(s1, b, m, s2);
     ASSERT_EQ(plan.FigureList().size(), 3u);
     ASSERT_EQ(plan2.FigureList().size(), 2u);
     ASSERT_EQ(Figure(0)->linkedBeginNode, stereo1);
