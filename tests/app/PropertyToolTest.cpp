@@ -9,6 +9,7 @@
 #include "app/Bmp1View.h"
 #include "app/Bmp2View.h"
 #include "app/PlanView.h"
+#include "common/PhotoDimension.h"
 #include "common/PlanFigures.h"
 #include "model/DimLine.h"
 #include "model/ManagPlan.h"
@@ -490,14 +491,7 @@ TEST_F(PropertyToolTest, APhotographsDimensionLineIsRecolouredWithoutAnUndoStep)
     MapNode a, b;
     a.position = PointD(60, 150);
     b.position = PointD(300, 150);
-    auto* dimension = new DimLine;
-    dimension->linkedBeginNode = &a;
-    dimension->linkedEndNode = &b;
-    dimension->legDist = 30.0;
-    dimension->legZn = 1.0;
-    dimension->SetLength(12.345);
-    dimension->UpdateLeg();
-    photo->MainList().Add(dimension);
+    DimLine* dimension = PhotoDimension(*photo, a, b, 12.345);
     StartTool();
     EXPECT_NE(dynamic_cast<ChangeParam*>(photo->ShapeBeingCreated()), nullptr);
     leftView.repaint();

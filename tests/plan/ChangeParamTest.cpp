@@ -1,6 +1,7 @@
 #include "plan/ChangeParam.h"
 
 #include "PlanScene.h"
+#include "common/PhotoDimension.h"
 #include "common/PlanFigures.h"
 #include "model/DimLine.h"
 #include "model/TsNode.h"
@@ -271,14 +272,7 @@ TEST_F(ChangeParamTest, APhotographsDimensionLineIsRecolouredWithoutAnUndoStep)
     MapNode a, b;
     a.position = PointD(20, 50);
     b.position = PointD(220, 50);
-    auto* dimension = new DimLine;
-    dimension->linkedBeginNode = &a;
-    dimension->linkedEndNode = &b;
-    dimension->legDist = 30.0;
-    dimension->legZn = 1.0;
-    dimension->SetLength(12.345);
-    dimension->UpdateLeg();
-    photo->MainList().Add(dimension);
+    DimLine* dimension = PhotoDimension(*photo, a, b, 12.345);
 
     ViewPort view;
     view.Resize(300, 200);
