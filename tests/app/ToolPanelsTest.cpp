@@ -375,7 +375,9 @@ TEST(ToolPanelsTest, EveryPictureDrawsAndTheWindowsCarryThem)
 
     for (QAction* action : frame.Toolbar()->actions())
         if (!action->isSeparator())
+        {
             EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+        }
     EXPECT_FALSE(frame.windowIcon().isNull());
     EXPECT_FALSE(CAboutDlg(&frame).windowIcon().isNull());
     for (QWidget* panel : {static_cast<QWidget*>(frame.buttDlg), static_cast<QWidget*>(frame.buttDlg2),
@@ -383,7 +385,9 @@ TEST(ToolPanelsTest, EveryPictureDrawsAndTheWindowsCarryThem)
                            static_cast<QWidget*>(frame.buttDlg5), static_cast<QWidget*>(frame.buttDlg6)})
         for (ImageButton* button : panel->findChildren<ImageButton*>())
             if (button->text().isEmpty())
+            {
                 EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+            }
 
     // Qt's own dialogs speak Russian after the start-up.
     QMessageBox box(QMessageBox::Question, "Vistrab", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
