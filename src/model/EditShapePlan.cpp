@@ -11,6 +11,8 @@
 #include "model/ShellService.h"
 #include "model/TsNode.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -33,12 +35,13 @@ void DeletePair(int n)
     DocumentService& document = Document();
     Manag* left = document.ViewManag(ShellView::Left);
     Manag* right = document.ViewManag(ShellView::Right);
-    MapNode* leftNode = nullptr;
-    MapNode* rightNode = nullptr;
+    // The photographs hand the taken-out nodes over; they are freed once the
+    // plan node derived from them is gone.
+    std::unique_ptr<MapNode> leftNode, rightNode;
     if (left && right)
     {
-        leftNode = left->DeleteMapNode(&right->MainList(), n);
-        rightNode = right->DeleteMapNode(&left->MainList(), n);
+        leftNode.reset(left->DeleteMapNode(&right->MainList(), n));
+        rightNode.reset(right->DeleteMapNode(&left->MainList(), n));
     }
     if (leftNode && rightNode)
         document.DeleteStereoNode(*leftNode);
@@ -53,7 +56,7 @@ void DeleteMono(ShellView view, int number)
     DocumentService& document = Document();
     if (Manag* m = document.ViewManag(view))
     {
-        if (MapNode* node = m->DeleteMapNodeMono(number))
+        if (std::unique_ptr<MapNode> node{m->DeleteMapNodeMono(number)})
             document.DeleteMonoNode(*node);
     }
     shell.RedrawView(view);

@@ -493,6 +493,9 @@ TEST_F(FragmentDialogsTest, APlacedFragmentSnapsToNodesStepsItsSizeAndIsCarriedT
     EXPECT_EQ(plan->History().Count(), steps + 1);
     const std::vector<PointD> dropped = CornersOf(*blank);
     EXPECT_NEAR(dropped[1].x, dropped[0].x, 1e-9) << "turned to run up the plan";
+    // The undo replaces the figures with copies: the dropped fragment is gone.
+    const auto width = blank->Width();
+    const auto height = blank->Height();
     frame.OnUndo();
     const BmpRectFrag* undone = plan->FigureList().back()->AsFragment();
     ASSERT_NE(undone, nullptr);
@@ -501,8 +504,8 @@ TEST_F(FragmentDialogsTest, APlacedFragmentSnapsToNodesStepsItsSizeAndIsCarriedT
     const BmpRectFrag* redone = plan->FigureList().back()->AsFragment();
     ASSERT_NE(redone, nullptr);
     EXPECT_EQ(CornersOf(*redone), dropped);
-    EXPECT_EQ(redone->Width(), blank->Width());
-    EXPECT_EQ(redone->Height(), blank->Height());
+    EXPECT_EQ(redone->Width(), width);
+    EXPECT_EQ(redone->Height(), height);
 
     // Esc in the middle of a drag puts the tied fragment back, as it is saved.
     frame.OnCommand(32813); // undo ended the tool

@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-class ModalScript
+class ModalHandle
 {
 public:
-    ~ModalScript()
+    ~ModalHandle()
     {
         if (timer)
         {
@@ -32,17 +32,17 @@ public:
 // The script for the next modal dialog of class D; it gives up after `tries`
 // passes of the event loop without one.
 template <class D>
-std::shared_ptr<ModalScript> OnNextModal(std::function<void(D&)> script, int tries = 1000)
+std::shared_ptr<ModalHandle> OnNextModal(std::function<void(D&)> script, int tries = 1000)
 {
-    auto handle = std::make_shared<ModalScript>();
+    auto handle = std::make_shared<ModalHandle>();
     auto* timer = new QTimer;
     timer->setInterval(0);
     handle->timer = timer;
-    const std::weak_ptr<ModalScript> weak = handle;
+    const std::weak_ptr<ModalHandle> weak = handle;
     QObject::connect(timer, &QTimer::timeout,
                      [timer, script, weak, left = tries]() mutable
                      {
-                         const std::shared_ptr<ModalScript> waiting = weak.lock();
+                         const std::shared_ptr<ModalHandle> waiting = weak.lock();
                          auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
                          if (waiting && !dialog && --left > 0)
                              return;

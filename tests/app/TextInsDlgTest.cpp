@@ -125,7 +125,7 @@ protected:
     TextInsDlgTest() : PlanClicks("text_ins_dlg_") {}
 
     // The next text dialog filled in with the entry and confirmed.
-    std::shared_ptr<ModalScript> Answer(const Entry& entry)
+    std::shared_ptr<ModalHandle> Answer(const Entry& entry)
     {
         return OnNextModal<TextInsDlg>(
             [entry](TextInsDlg& dialog)
@@ -145,7 +145,7 @@ protected:
                 form.PressOk();
             });
     }
-    std::shared_ptr<ModalScript> Cancel()
+    std::shared_ptr<ModalHandle> Cancel()
     {
         return OnNextModal<TextInsDlg>([](TextInsDlg& dialog) { TextForm(dialog).PressCancel(); });
     }

@@ -147,7 +147,7 @@ TEST_F(EditModesTest, DeletingAHoveredPhotographNodeRemovesThePairFromBothViews)
     addNode(left, right, 1);
     MapNode* hovered = addNode(left, right, 2);
     addNode(right, left, 1);
-    MapNode* partner = addNode(right, left, 2);
+    addNode(right, left, 2);
     hovered->hovered = true;
 
     EXPECT_TRUE(left.EditShapePlanMode()->DeleteSelected());
@@ -155,8 +155,6 @@ TEST_F(EditModesTest, DeletingAHoveredPhotographNodeRemovesThePairFromBothViews)
     EXPECT_EQ(right.CountMapNodes(), 1);
     EXPECT_EQ(shell.Count("DeleteStereoNode"), 1);
     EXPECT_EQ(shell.Count("RedrawAllViews"), 1);
-    delete hovered;
-    delete partner;
     left.DeleteAllShapes();
     right.DeleteAllShapes();
 }
@@ -211,8 +209,8 @@ TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
         m.MainList().Add(node);
         return node;
     };
-    MapNode* leftNode = addNode(left, right, 3);
-    MapNode* rightNode = addNode(right, left, 3);
+    addNode(left, right, 3);
+    addNode(right, left, 3);
     auto* leftMono = new MapNodeMono;
     leftMono->SetNumberAndPhoto(2, 1);
     left.MainList().Add(leftMono);
@@ -240,8 +238,5 @@ TEST_F(EditModesTest, DeletingAHoveredPlanNodeRemovesItsPhotographNodes)
     EXPECT_EQ(left.CountMapNodes(), 0);
     EXPECT_EQ(right.CountMapNodes(), 0);
     EXPECT_EQ(shell.Count("DeleteStereoNode"), 1);
-    delete leftNode;
-    delete rightNode;
-    delete leftMono;
     planNodes.Clear();
 }
