@@ -3,8 +3,8 @@
 // with the invariant work done once), the recomputation of the plan nodes of
 // several photographs with the refit of their triangles, and the "Plan"
 // stream's save and load.
+#include "PlanBenchSupport.h"
 #include "../tests/common/PictureFiles.h"
-#include "app/ProgramKinds.h"
 #include "common/Registered.h"
 #include "model/DimLine.h"
 #include "model/DocumentService.h"
@@ -13,7 +13,6 @@
 #include "model/MapNode.h"
 #include "model/Orientir.h"
 #include "model/PhotoSet.h"
-#include "model/XmlDoc.h"
 #include "photogrammetry/MeasuredPoints.h"
 #include "photomath/RayIntersection.h"
 #include "photomath/StereoPlacementGap.h"
@@ -21,7 +20,6 @@
 #include "settings/ProjectSettings.h"
 #include "StereoPairFixture.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -205,13 +203,7 @@ struct FiguredPlan
     }
     ~FiguredPlan() { plan.Clear(); }
 
-    std::string Save()
-    {
-        XmlDoc doc;
-        doc.CreateRoot("name");
-        plan.SaveXml(doc);
-        return doc.ToString();
-    }
+    std::string Save() { return planbench::SavePlanStream(plan); }
     ManagPlan plan{1};
 };
 
@@ -232,28 +224,10 @@ void BM_PlanStreamLoad(benchmark::State& state)
     ManagPlan target(1);
     for (int n = 1; n <= 200; ++n)
         target.AddStereoNode(Point3D{n * 0.1, n * 0.05, 0.0}, n, 1, 2, nullptr, nullptr);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        target.FigureList().Clear();
-        state.ResumeTiming();
-        target.LoadXml(text);
-    }
-    state.counters["figures"] = double(target.FigureList().size());
+    planbench::LoadPlanStream(state, target, text);
     target.Clear();
 }
 BENCHMARK(BM_PlanStreamLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // The photo set decodes its pictures through the graphics layer.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    // The managers make their nodes and stations through the program's kinds.
-    RegisterProgramKinds();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return planbench::RunPlanBenchmarks(argc, argv); }

@@ -3,13 +3,11 @@
 // paint) at the fit zoom, one hover pass of the property tool over a plan of
 // 10,000 figures of mixed kinds with the cursor on none (every figure is hit
 // tested), and the "Plan" stream's load of 10,000 arcs.
-#include "app/ProgramKinds.h"
+#include "PlanBenchSupport.h"
 #include "geometry/RectD.h"
-#include "model/DocumentService.h"
 #include "model/Draw.h"
 #include "model/ManagPlan.h"
 #include "model/ViewPort.h"
-#include "model/XmlDoc.h"
 #include "plan/Arc1.h"
 #include "plan/ChangeParam.h"
 #include "plan/DimPlan.h"
@@ -19,7 +17,6 @@
 #include "plan/Spline.h"
 #include "platform/Graphics.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -28,21 +25,8 @@
 
 namespace
 {
-constexpr int kPerRow = 100; // figures stand on a grid of 1 m cells, 100 to a row
-
-// The plan the plan view shows, for the tools' searches of its figures.
-class ShownPlan : public DocumentService
-{
-public:
-    explicit ShownPlan(ManagPlan& p) : plan(p) { RegisterDocument(this); }
-    ~ShownPlan() override { RegisterDocument(nullptr); }
-    ManagPlan* CurrentPlan() const override { return &plan; }
-    ShapeList* CurrentNodes() const override { return &plan.NodeList(); }
-    ShapeList* CurrentFigures() const override { return &plan.FigureList(); }
-    ManagPlan& plan;
-};
-
-PointD Cell(int i) { return PointD(double(i % kPerRow), double(i / kPerRow)); }
+using planbench::Cell;
+using planbench::kPerRow;
 
 // An angle's arc (labelled, 30 to 150 degrees) or a fillet's (unlabelled) in its cell.
 Arc1* MakeArc(int i, bool labelled)
@@ -120,29 +104,16 @@ struct FigurePlan
             figure->onPlan = true;
             plan.FigureList().Add(figure);
         }
-        view.InitMatrix();
-        view.Resize(image.width(), image.height());
-        view.FitRect(RectD(0.0, 0.0, double(kPerRow), double((count + kPerRow - 1) / kPerRow)), 0);
+        planbench::FitView(view, image, RectD(0.0, 0.0, double(kPerRow), double((count + kPerRow - 1) / kPerRow)));
         view.SetMousePoint(PointD(5.0, 5.0));
     }
     ~FigurePlan() { plan.Clear(); }
 
-    void Paint()
-    {
-        image.fill(Qt::white);
-        Graphics g(&image);
-        plan.PaintPlan(g, view);
-    }
-    std::string Save()
-    {
-        XmlDoc doc;
-        doc.CreateRoot("name");
-        plan.SaveXml(doc);
-        return doc.ToString();
-    }
+    void Paint() { planbench::PaintPlan(plan, image, view); }
+    std::string Save() { return planbench::SavePlanStream(plan); }
 
     ManagPlan plan{1};
-    ShownPlan shown{plan};
+    planbench::ShownPlan shown{plan};
     QImage image;
     ViewPort view;
 };
@@ -164,13 +135,7 @@ void BM_PropertyToolHover(benchmark::State& state)
     FigurePlan figures(int(state.range(0)), MakeMixed);
     figures.Paint();
     figures.plan.StartNewShape(26);
-    const PointD between = [&]
-    {
-        PointD p(50.97, -50.97);
-        figures.view.WorldToDevice(p);
-        return PointD(p.x, -p.y);
-    }();
-    figures.view.SetMousePoint(between);
+    figures.view.SetMousePoint(planbench::DeviceAtWorld(figures.view, PointD(50.97, 50.97)));
     auto* tool = static_cast<ChangeParam*>(figures.plan.ShapeBeingCreated());
     for (auto _ : state)
     {
@@ -187,28 +152,11 @@ void BM_PlanLoadArcs(benchmark::State& state)
     FigurePlan figures(int(state.range(0)), [](int i) { return MakeArc(i, i % 2 == 0); });
     const std::string text = figures.Save();
     ManagPlan target(1);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        target.FigureList().Clear();
-        state.ResumeTiming();
-        target.LoadXml(text);
-    }
-    state.counters["figures"] = double(target.FigureList().size());
+    planbench::LoadPlanStream(state, target, text);
     state.counters["bytes"] = double(text.size());
     target.FigureList().Clear();
 }
 BENCHMARK(BM_PlanLoadArcs)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Labels are measured and drawn with the graphics layer's fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    RegisterProgramKinds();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return planbench::RunPlanBenchmarks(argc, argv); }

@@ -3,20 +3,17 @@
 // is measured at every paint), one hover pass of the spline length tool over
 // 10,000 splines with the cursor on none, and the "Plan" stream's load of
 // 10,000 figures of each kind.
-#include "app/ProgramKinds.h"
-#include "model/DocumentService.h"
+#include "PlanBenchSupport.h"
 #include "model/Draw.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
-#include "model/XmlDoc.h"
 #include "plan/DimPlan.h"
 #include "plan/DimSpline.h"
 #include "plan/MyText.h"
 #include "plan/Spline.h"
 #include "platform/Graphics.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -25,21 +22,7 @@
 
 namespace
 {
-constexpr int kPerRow = 100; // figures stand on a grid of 1 m cells, 100 to a row
-
-// The plan the plan view shows, for the tools' searches of its figures.
-class ShownPlan : public DocumentService
-{
-public:
-    explicit ShownPlan(ManagPlan& p) : plan(p) { RegisterDocument(this); }
-    ~ShownPlan() override { RegisterDocument(nullptr); }
-    ManagPlan* CurrentPlan() const override { return &plan; }
-    ShapeList* CurrentNodes() const override { return &plan.NodeList(); }
-    ShapeList* CurrentFigures() const override { return &plan.FigureList(); }
-    ManagPlan& plan;
-};
-
-PointD Cell(int i) { return PointD(double(i % kPerRow), double(i / kPerRow)); }
+using planbench::Cell;
 
 Spline* MakeSpline(int i)
 {
@@ -103,23 +86,15 @@ struct FigurePlan
             figure->onPlan = true;
             plan.FigureList().Add(figure);
         }
-        view.InitMatrix();
-        view.Resize(image.width(), image.height());
-        view.FitRect(plan.EstimateBounds(), 0);
+        planbench::FitView(view, image, plan.EstimateBounds());
         view.SetMousePoint(PointD(5.0, 5.0));
     }
     ~FigurePlan() { plan.Clear(); }
 
-    std::string Save()
-    {
-        XmlDoc doc;
-        doc.CreateRoot("name");
-        plan.SaveXml(doc);
-        return doc.ToString();
-    }
+    std::string Save() { return planbench::SavePlanStream(plan); }
 
     ManagPlan plan{1};
-    ShownPlan shown{plan};
+    planbench::ShownPlan shown{plan};
     std::vector<MapNode*> nodes;
     QImage image;
     ViewPort view;
@@ -128,11 +103,7 @@ struct FigurePlan
 void Paint(benchmark::State& state, FigurePlan& figures)
 {
     for (auto _ : state)
-    {
-        figures.image.fill(Qt::white);
-        Graphics g(&figures.image);
-        figures.plan.PaintPlan(g, figures.view);
-    }
+        planbench::PaintPlan(figures.plan, figures.image, figures.view);
     state.counters["figures"] = double(figures.plan.FigureList().size());
 }
 
@@ -164,14 +135,7 @@ void BM_SplineLengthHover(benchmark::State& state)
 {
     FigurePlan figures(int(state.range(0)), [](int i, MapNode*) { return MakeSpline(i); });
     figures.plan.StartNewShape(28);
-    const PointD between = [&]
-    {
-        PointD p(50.5, 50.5);
-        p.y = -p.y;
-        figures.view.WorldToDevice(p);
-        return PointD(p.x, -p.y);
-    }();
-    figures.view.SetMousePoint(between);
+    figures.view.SetMousePoint(planbench::DeviceAtWorld(figures.view, PointD(50.5, 50.5)));
     for (auto _ : state)
     {
         Graphics g(&figures.image);
@@ -193,14 +157,7 @@ void Load(benchmark::State& state, Make make)
     ManagPlan target(1);
     // The same nodes, for the ties to be found again.
     figures.plan.NodeList().swap(target.NodeList());
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        target.FigureList().Clear();
-        state.ResumeTiming();
-        target.LoadXml(text);
-    }
-    state.counters["figures"] = double(target.FigureList().size());
+    planbench::LoadPlanStream(state, target, text);
     state.counters["bytes"] = double(text.size());
     target.NodeList().swap(figures.plan.NodeList());
     target.FigureList().Clear();
@@ -231,14 +188,4 @@ void BM_PlanLoadTexts(benchmark::State& state)
 BENCHMARK(BM_PlanLoadTexts)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Texts are measured and drawn with the graphics layer's fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    RegisterProgramKinds();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return planbench::RunPlanBenchmarks(argc, argv); }

@@ -2,18 +2,14 @@
 // at the zoom that fits it, one hover pass of a line tool over the lines with
 // the cursor on none of them (every line's outline test runs), and the "Plan"
 // stream's save and load of 10,000 lines.
-#include "app/ProgramKinds.h"
-#include "model/DocumentService.h"
+#include "PlanBenchSupport.h"
 #include "model/ManagPlan.h"
 #include "model/MapNode.h"
 #include "model/ViewPort.h"
-#include "model/XmlDoc.h"
 #include "plan/LinePicking.h"
 #include "plan/RectShape.h"
 #include "plan/Sline.h"
-#include "platform/Graphics.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -22,18 +18,6 @@
 
 namespace
 {
-// The document's answers the line searches and the readers ask for: one plan, shown.
-class ShownPlan : public DocumentService
-{
-public:
-    explicit ShownPlan(ManagPlan& p) : plan(p) { RegisterDocument(this); }
-    ~ShownPlan() override { RegisterDocument(nullptr); }
-    ManagPlan* CurrentPlan() const override { return &plan; }
-    ShapeList* CurrentNodes() const override { return &plan.NodeList(); }
-    ShapeList* CurrentFigures() const override { return &plan.FigureList(); }
-    ManagPlan& plan;
-};
-
 // A plan of 100 x 60 m with 200 stereo nodes, `lines` lines of 0.5 to 5 m,
 // every third tied at its begin to a node, and `areas` areas; a view of
 // 1600 x 900 pixels fitted to it.
@@ -74,29 +58,16 @@ struct DrawnPlan
             area->SetColor(40, 160, 220);
             plan.FigureList().Add(area);
         }
-        view.InitMatrix();
-        view.Resize(image.width(), image.height());
-        view.FitRect(plan.EstimateBounds(), 0);
+        planbench::FitView(view, image, plan.EstimateBounds());
     }
     ~DrawnPlan() { plan.Clear(); }
 
-    void MouseAtWorld(PointD world)
-    {
-        PointD device(world.x, -world.y);
-        view.WorldToDevice(device);
-        view.SetMousePoint(PointD(device.x, -device.y));
-    }
+    void MouseAtWorld(PointD world) { view.SetMousePoint(planbench::DeviceAtWorld(view, world)); }
 
-    std::string Save()
-    {
-        XmlDoc doc;
-        doc.CreateRoot("name");
-        plan.SaveXml(doc);
-        return doc.ToString();
-    }
+    std::string Save() { return planbench::SavePlanStream(plan); }
 
     ManagPlan plan{1};
-    ShownPlan shown{plan};
+    planbench::ShownPlan shown{plan};
     QImage image{1600, 900, QImage::Format_ARGB32_Premultiplied};
     ViewPort view;
 };
@@ -105,11 +76,7 @@ void BM_PaintLinesAndAreasAtFitZoom(benchmark::State& state)
 {
     DrawnPlan drawn(10000, 1000);
     for (auto _ : state)
-    {
-        drawn.image.fill(0xFFFFFFFFu);
-        Graphics g(&drawn.image);
-        drawn.plan.PaintPlan(g, drawn.view);
-    }
+        planbench::PaintPlan(drawn.plan, drawn.image, drawn.view);
 }
 BENCHMARK(BM_PaintLinesAndAreasAtFitZoom)->Unit(benchmark::kMillisecond);
 
@@ -142,25 +109,9 @@ void BM_PlanStreamLoadLines(benchmark::State& state)
 {
     DrawnPlan drawn(int(state.range(0)), 0);
     const std::string text = drawn.Save();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        drawn.plan.FigureList().Clear();
-        state.ResumeTiming();
-        drawn.plan.LoadXml(text);
-    }
-    state.counters["figures"] = double(drawn.plan.FigureList().size());
+    planbench::LoadPlanStream(state, drawn.plan, text);
 }
 BENCHMARK(BM_PlanStreamLoadLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    RegisterProgramKinds();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return planbench::RunPlanBenchmarks(argc, argv); }
