@@ -9,6 +9,7 @@
 #include "model/ViewPort.h"
 #include "model/XmlDoc.h"
 #include "plan/FragmentLibraryDialog.h"
+#include "plan/QuadFigure.h"
 #include "platform/Color.h"
 #include "platform/CompoundStream.h"
 #include "platform/Err.h"
@@ -47,29 +48,6 @@ double InUnit(double value)
     return factor != 0.0 ? value / factor : value;
 }
 
-// The unit vector from a to b; false when the points are equal.
-bool Direction(PointD a, PointD b, PointD& dir)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double d = std::hypot(dx, dy);
-    if (d == 0.0)
-        return false;
-    dir = PointD(dx / d, dy / d);
-    return true;
-}
-
-// The direction turned a quarter turn counter-clockwise (world y up).
-PointD Across(PointD dir) { return PointD(-dir.y, dir.x); }
-
-PointF Drawing(PointD world) { return PointF(static_cast<float>(world.x), static_cast<float>(-world.y)); }
-
-PointD PlanePoint(const DimPoint& p) { return PointD(p.x, p.y); }
-
-void MoveTo(DimPoint& p, PointD to)
-{
-    p.x = to.x;
-    p.y = to.y;
-}
 
 // A size or factor read from a file is taken only when it is one.
 void ReadPositive(const XmlDoc& doc, const XmlRange& element, const char* key, double& value)
@@ -227,39 +205,16 @@ void BmpRectFrag::DrawCreating(Graphics& graphics, ViewPort& view)
     SnapToNode(*this, graphics, view, true, false);
 }
 
-bool BmpRectFrag::HitTest(Graphics& graphics, ViewPort& view)
-{
-    if (editState != 0)
-        return false;
-    if (!PointInQuad(view.mouseWorld, corners[0], corners[1], corners[2], corners[3]))
-    {
-        hovered = false;
-        return false;
-    }
-    hovered = true;
-    view.Apply(graphics);
-    graphics.DrawPolygon(Pen(Color(0xFFFF0000u), Project().dimWid),
-                         {Drawing(corners[0]), Drawing(corners[1]), Drawing(corners[2]), Drawing(corners[3])});
-    return true;
-}
+bool BmpRectFrag::HitTest(Graphics& graphics, ViewPort& view) { return HoverQuad(*this, corners, graphics, view); }
 
 // ---- placing and editing ----
-
-DimPoint BmpRectFrag::ClickedPoint(const ViewPort& view, MapNode*& node) const
-{
-    node = snapped ? dynamic_cast<MapNode*>(snappedNode) : nullptr;
-    // The node's own record: number and photo pages, or a mono node's photograph as page3.
-    if (node)
-        return node->GetDimPoint();
-    return DimPoint(view.mouseWorld);
-}
 
 void BmpRectFrag::OnClick(ViewPort& view)
 {
     if (points.size() >= 2)
         return;
     MapNode* node = nullptr;
-    const DimPoint point = ClickedPoint(view, node);
+    const DimPoint point = ClickedNodePoint(*this, view, node);
     points.push_back(point);
     if (points.size() == 1)
     {
@@ -300,7 +255,7 @@ void BmpRectFrag::OnEditClick(ViewPort& view)
     }
 
     MapNode* node = nullptr;
-    const DimPoint point = ClickedPoint(view, node);
+    const DimPoint point = ClickedNodePoint(*this, view, node);
     // A dropped point is tied to the node it was dropped on, or to none: a
     // tie left to a node elsewhere would pull the point back there at the
     // next undo, turn or node refresh.

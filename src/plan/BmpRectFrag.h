@@ -125,9 +125,6 @@ private:
     // the real width or the picture's aspect.
     void SizeFromRealSize();
     void StepRealSize(double factor, bool divide);
-    // Where a click puts a point: the snapped node's own point, else the
-    // cursor with no node.
-    DimPoint ClickedPoint(const ViewPort& view, MapNode*& node) const;
     // The drag carries the whole fragment, tied points included.
     void CarryBy(double dx, double dy);
 

@@ -10,6 +10,7 @@
 #include "model/XmlDoc.h"
 #include "plan/BmpRectFrag.h"
 #include "plan/ManagS.h"
+#include "plan/QuadFigure.h"
 #include "platform/Color.h"
 #include "platform/DataFolders.h"
 #include "platform/Graphics.h"
@@ -27,32 +28,8 @@ namespace
 {
 constexpr const char* kBadDimensions = "Некорректные размеры.";
 
-// The unit vector from a to b; false when the points are equal.
-bool Direction(PointD a, PointD b, PointD& dir)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double d = std::hypot(dx, dy);
-    if (d == 0.0)
-        return false;
-    dir = PointD(dx / d, dy / d);
-    return true;
-}
-
-// The direction turned a quarter turn counter-clockwise (world y up).
-PointD Across(PointD dir) { return PointD(-dir.y, dir.x); }
-
 // The point at distance d from p along the unit direction.
 PointD Along(PointD p, PointD dir, double d) { return PointD(p.x + d * dir.x, p.y + d * dir.y); }
-
-PointF Drawing(PointD world) { return PointF(static_cast<float>(world.x), static_cast<float>(-world.y)); }
-
-PointD PlanePoint(const DimPoint& p) { return PointD(p.x, p.y); }
-
-void MoveTo(DimPoint& p, PointD to)
-{
-    p.x = to.x;
-    p.y = to.y;
-}
 
 std::unique_ptr<BmpRectFrag> CopyOf(const std::unique_ptr<BmpRectFrag>& part) { return part ? part->Copy() : nullptr; }
 
@@ -309,39 +286,16 @@ void CarFrag::DrawCreating(Graphics& graphics, ViewPort& view)
     SnapToNode(*this, graphics, view, true, false);
 }
 
-bool CarFrag::HitTest(Graphics& graphics, ViewPort& view)
-{
-    if (editState != 0)
-        return false;
-    if (!PointInQuad(view.mouseWorld, corners[0], corners[1], corners[2], corners[3]))
-    {
-        hovered = false;
-        return false;
-    }
-    hovered = true;
-    view.Apply(graphics);
-    graphics.DrawPolygon(Pen(Color(0xFFFF0000u), Project().dimWid),
-                         {Drawing(corners[0]), Drawing(corners[1]), Drawing(corners[2]), Drawing(corners[3])});
-    return true;
-}
+bool CarFrag::HitTest(Graphics& graphics, ViewPort& view) { return HoverQuad(*this, corners.data(), graphics, view); }
 
 // ---- placing and editing ----
-
-DimPoint CarFrag::ClickedPoint(const ViewPort& view, MapNode*& node) const
-{
-    node = snapped ? dynamic_cast<MapNode*>(snappedNode) : nullptr;
-    // The node's own record: number and photo pages, or a mono node's photograph as page3.
-    if (node)
-        return node->GetDimPoint();
-    return DimPoint(view.mouseWorld);
-}
 
 void CarFrag::OnClick(ViewPort& view)
 {
     if (points.size() >= 2)
         return;
     MapNode* node = nullptr;
-    points.push_back(ClickedPoint(view, node));
+    points.push_back(ClickedNodePoint(*this, view, node));
     if (points.size() == 1)
     {
         linkedBeginNode = node;
@@ -370,7 +324,7 @@ void CarFrag::OnEditClick(ViewPort& view)
 
     // The links stay as placing set them: nothing makes a car follow its nodes.
     MapNode* node = nullptr;
-    const DimPoint point = ClickedPoint(view, node);
+    const DimPoint point = ClickedNodePoint(*this, view, node);
     if (editState == 1)
     {
         // Carried to where the click is, as the next paint would show it.

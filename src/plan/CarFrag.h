@@ -107,8 +107,6 @@ public:
 private:
     // The parts to the car's size, the offsets and the metre sizes from it.
     void SizeParts();
-    // Where a click puts a point: the snapped node's own point, else the cursor.
-    DimPoint ClickedPoint(const ViewPort& view, MapNode*& node) const;
     void DrawParts(Graphics& graphics, ViewPort& view);
 
     std::unique_ptr<BmpRectFrag> pered, center, zad;
