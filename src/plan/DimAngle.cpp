@@ -5,7 +5,6 @@
 #include "plan/LineCorner.h"
 #include "plan/LinePicking.h"
 #include "plan/Sline.h"
-#include "platform/UserService.h"
 #include "settings/ProjectSettings.h"
 
 #include <cmath>
@@ -92,40 +91,17 @@ void DimAngle::OnClick(ViewPort& view)
     }
     if (toolStep != 0 && toolStep != 1)
         return;
-    auto* line = dynamic_cast<Sline*>(GetPickedLine());
-    if (!line)
-    {
-        ShowMessage("Укажите прямую");
-        return;
-    }
-    if (toolStep == 0)
-    {
-        firstLine = line;
-        firstFoot = FootOnLine(*line, click);
+    const CornerPickResult pick =
+        PickCornerLine(firstLine, firstFoot, dynamic_cast<Sline*>(GetPickedLine()), click, toolStep == 1);
+    if (pick.outcome == CornerPickOutcome::FirstTaken)
         toolStep = 1;
-        return;
-    }
-    if (CheckSecondLine(*firstLine, *line))
-        return;
-    // A foot at the intersection gives no direction to measure from: the
-    // sweep, the label and the saved arc would be undefined.
-    const PointD corner = IntersectLines(*firstLine, *line);
-    const PointD foot = FootOnLine(*line, click);
-    if (PointsEqual6(firstFoot, corner))
-    {
-        ShowMessage("Укажите прямую в стороне от точки пересечения");
-        firstLine = nullptr;
+    if (pick.outcome == CornerPickOutcome::FirstDropped)
         toolStep = 0;
+    if (pick.outcome != CornerPickOutcome::Complete)
         return;
-    }
-    if (PointsEqual6(foot, corner))
-    {
-        ShowMessage("Укажите прямую в стороне от точки пересечения");
-        return;
-    }
-    secondLine = line;
-    secondFoot = foot;
-    intersection = corner;
+    secondLine = pick.secondLine;
+    secondFoot = pick.secondFoot;
+    intersection = pick.corner;
     ComputeAngles();
     toolStep = 2;
 }

@@ -18,8 +18,6 @@ namespace
 {
 FilletLine* activeTool = nullptr;
 
-const char* const kAwayFromCorner = "Укажите прямую в стороне от точки пересечения";
-
 // The radius the tangent construction runs with when the setting is not
 // above 0: the tangent points then lie just inside the picked sector, which
 // tells which end of each line is kept.
@@ -132,41 +130,18 @@ void FilletLine::OnClick(ViewPort& view)
     const PointD click = view.mouseWorld;
     if (toolStep == 0 || toolStep == 1)
     {
-        auto* line = dynamic_cast<Sline*>(GetPickedLine());
-        if (!line)
-        {
-            ShowMessage("Укажите прямую");
-            return;
-        }
-        if (toolStep == 0)
-        {
-            firstLine = line;
-            firstFoot = FootOnLine(*line, click);
+        const CornerPickResult pick =
+            PickCornerLine(firstLine, firstFoot, dynamic_cast<Sline*>(GetPickedLine()), click, toolStep == 1);
+        if (pick.outcome == CornerPickOutcome::FirstTaken)
             toolStep = 1;
-            return;
-        }
-        if (CheckSecondLine(*firstLine, *line))
-            return;
-        // A foot at the intersection gives no direction along its line: the
-        // sector, the angles and the cursor's radius would all be undefined.
-        const PointD corner = IntersectLines(*firstLine, *line);
-        const PointD foot = FootOnLine(*line, click);
-        if (PointsEqual6(firstFoot, corner))
-        {
-            ShowMessage(kAwayFromCorner);
-            firstLine = nullptr;
+        if (pick.outcome == CornerPickOutcome::FirstDropped)
             toolStep = 0;
+        if (pick.outcome != CornerPickOutcome::Complete)
             return;
-        }
-        if (PointsEqual6(foot, corner))
-        {
-            ShowMessage(kAwayFromCorner);
-            return;
-        }
-        secondLine = line;
-        secondFoot = foot;
-        intersection = corner;
-        sectorPoint = PointD(firstFoot.x + secondFoot.x - corner.x, firstFoot.y + secondFoot.y - corner.y);
+        secondLine = pick.secondLine;
+        secondFoot = pick.secondFoot;
+        intersection = pick.corner;
+        sectorPoint = PointD(firstFoot.x + secondFoot.x - intersection.x, firstFoot.y + secondFoot.y - intersection.y);
         toolStep = 2;
         return;
     }

@@ -5,6 +5,11 @@
 #include "platform/NumberText.h"
 #include "platform/UserService.h"
 
+namespace
+{
+const char* const kAwayFromCorner = "Укажите прямую в стороне от точки пересечения";
+}
+
 PointD IntersectLines(const Sline& a, const Sline& b)
 {
     const bool aVertical = IsVertical(a), bVertical = IsVertical(b);
@@ -59,6 +64,46 @@ bool CheckSecondLine(const Sline& first, const Sline& second)
         return true;
     }
     return false;
+}
+
+CornerPickResult PickCornerLine(Sline*& firstLine, PointD& firstFoot, Sline* picked, PointD click, bool secondPick)
+{
+    CornerPickResult result;
+    if (!picked)
+    {
+        ShowMessage("Укажите прямую");
+        return result;
+    }
+    if (!secondPick)
+    {
+        firstLine = picked;
+        firstFoot = FootOnLine(*picked, click);
+        result.outcome = CornerPickOutcome::FirstTaken;
+        return result;
+    }
+    if (CheckSecondLine(*firstLine, *picked))
+        return result;
+    // A foot at the intersection gives no direction along its line: the
+    // angle, the sector and everything built from them would be undefined.
+    const PointD corner = IntersectLines(*firstLine, *picked);
+    const PointD foot = FootOnLine(*picked, click);
+    if (PointsEqual6(firstFoot, corner))
+    {
+        ShowMessage(kAwayFromCorner);
+        firstLine = nullptr;
+        result.outcome = CornerPickOutcome::FirstDropped;
+        return result;
+    }
+    if (PointsEqual6(foot, corner))
+    {
+        ShowMessage(kAwayFromCorner);
+        return result;
+    }
+    result.outcome = CornerPickOutcome::Complete;
+    result.secondLine = picked;
+    result.secondFoot = foot;
+    result.corner = corner;
+    return result;
 }
 
 ArcAngles ComputeAngles(PointD centre, PointD first, PointD second)

@@ -22,6 +22,27 @@ bool PointsEqual6(PointD a, PointD b);
 // прямую"). False when the second line can be taken.
 bool CheckSecondLine(const Sline& first, const Sline& second);
 
+// The two-line pick both corner tools start with: the first pick keeps its
+// line and foot, the second must give a corner the feet stand away from.
+enum class CornerPickOutcome
+{
+    Refused,      // nothing taken, the step stays
+    FirstDropped, // the first foot lies on the corner: pick the first line again
+    FirstTaken,
+    Complete
+};
+struct CornerPickResult
+{
+    CornerPickOutcome outcome = CornerPickOutcome::Refused;
+    Sline* secondLine = nullptr; // with Complete
+    PointD secondFoot;
+    PointD corner;
+};
+// One pick on `picked` (null when no line was hit) at `click`; `secondPick`
+// once the first line is held. The tool's own firstLine and firstFoot are
+// set on the first pick and cleared when dropped; refusals show their message.
+CornerPickResult PickCornerLine(Sline*& firstLine, PointD& firstFoot, Sline* picked, PointD click, bool secondPick);
+
 // An arc's angles in the arc's convention (degrees in drawing coordinates).
 struct ArcAngles
 {
